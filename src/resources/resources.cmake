@@ -1,0 +1,1 @@
+# Compiled-in resources (pictures, icon font, translations) are added here.
