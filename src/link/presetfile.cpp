@@ -206,7 +206,7 @@ QFileDevice *openPresetFile(const QString &path, bool truncate)
 {
     if (truncate) {
         auto *file = new QSaveFile(path);
-        file->open(QIODevice::WriteOnly);
+        file->open(QIODevice::WriteOnly | QIODevice::Unbuffered);
         return file;
     }
     auto *file = new QFile(path);
@@ -217,16 +217,23 @@ QFileDevice *openPresetFile(const QString &path, bool truncate)
 
 bool writePresetFile(const QString &path, const QByteArray &bytes, QString *error)
 {
+    // Unbuffered, so that a short write (a full disk) shows in write()'s count:
+    // a buffered QSaveFile can commit a truncated file and report success.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         if (error)
             *error = file.errorString();
         return false;
     }
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
+    if (file.write(bytes) != bytes.size()) {
+        if (error)
+            *error = QStringLiteral("could not write all %1 bytes").arg(bytes.size());
+        file.cancelWriting();
+        return false;
+    }
+    if (!file.commit()) {
         if (error)
             *error = file.errorString();
-        file.cancelWriting();
         return false;
     }
     return true;

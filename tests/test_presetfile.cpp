@@ -1,0 +1,344 @@
+#include "parameterstore.h"
+#include "presetfile.h"
+
+#include <QtTest>
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+#include <QSettings>
+
+#include <csignal>
+#include <sys/resource.h>
+
+namespace {
+
+QByteArray eqImage()
+{
+    return QByteArray(reinterpret_cast<const char *>(channelEq), sizeof channelEq);
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(int *)
+
+class PresetFileTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        // Every band of every save and load writes a debug line.
+        QLoggingCategory::setFilterRules("default.debug=false");
+        initDefaults();
+        startupPreset = serializePreset();
+    }
+
+    // Puts every field of the file back to its start-up value.
+    void init()
+    {
+        initDefaults();
+        presetBuffer = startupPreset;
+        QVERIFY(parsePreset());
+        presetBuffer.clear();
+    }
+
+    void savedDefaults();
+    void settingOffsets_data();
+    void settingOffsets();
+    void roundTrip();
+    void gainAndQAreRoundedToTenths();
+    void refusesBadFiles_data();
+    void refusesBadFiles();
+
+    void saveReplacesFileWhole();
+    void failedSaveKeepsOldFile();
+    void recallNeverCreatesAFile();
+    void recallReadsWriteProtectedFile();
+    void openPresetFileModes();
+
+    void iniReadAndWrite();
+    void iniWriteFailureIsReported();
+
+private:
+    QByteArray startupPreset;
+};
+
+void PresetFileTest::savedDefaults()
+{
+    const QByteArray p = serializePreset();
+    QCOMPARE(p.size(), 260);
+    QCOMPARE(p.left(4).toHex(), QByteArray("000a0039"));
+    QCOMPARE(p.at(200), char(1));
+    QCOMPARE(p.at(201), char(5));
+    QCOMPARE(uint8_t(p.at(245)), uint8_t(0xFF));
+    QCOMPARE(p.mid(252, 3), QByteArray(3, char(80)));
+    // Subwoofer band 0 at (4 * 10 + 0) * 4: 63 Hz.
+    QCOMPARE(p.mid(160, 4).toHex(), QByteArray("000a003f"));
+}
+
+void PresetFileTest::settingOffsets_data()
+{
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<int *>("field");
+    QTest::addColumn<int>("value");
+    QTest::newRow("musicInput") << 200 << &musicInput << 4;
+    QTest::newRow("musicKey") << 201 << &musicKey << 10;
+    QTest::newRow("musicOutLimit") << 202 << &musicOutLimit << 6;
+    QTest::newRow("musicExciter") << 203 << &musicExciter << 255;
+    QTest::newRow("musicMode") << 204 << &musicMode << 5;
+    QTest::newRow("musicVolume") << 205 << &musicVolume << 80;
+    QTest::newRow("micLowCut") << 206 << &micLowCut << 155;
+    QTest::newRow("micHCurve") << 207 << &micHCurve << 3;
+    QTest::newRow("micMode") << 208 << &micMode << 4;
+    QTest::newRow("micFeedback") << 209 << &micFeedback << 2;
+    QTest::newRow("micVolume") << 210 << &micVolume << 33;
+    QTest::newRow("reverbLowCut") << 211 << &reverbLowCut << 472;
+    QTest::newRow("reverbHighCut") << 213 << &reverbHighCut << 1400;
+    QTest::newRow("echoLowCut") << 215 << &echoLowCut << 300;
+    QTest::newRow("echoHighCut") << 217 << &echoHighCut << 1001;
+    QTest::newRow("effectMode") << 219 << &effectMode << 7;
+    QTest::newRow("modeEffect1Values[0]") << 220 << &modeEffect1Values[0] << 200;
+    QTest::newRow("modeEffect2Values[9]") << 239 << &modeEffect2Values[9] << 17;
+    QTest::newRow("effectVolume") << 240 << &effectVolume << 12;
+    QTest::newRow("centreMusicVolume") << 241 << &centreMusicVolume << 13;
+    QTest::newRow("centreMicVolume") << 242 << &centreMicVolume << 14;
+    QTest::newRow("centreEffectIn") << 243 << &centreEffectIn << 71;
+    QTest::newRow("subLowCut") << 244 << &subLowCut << 100;
+    QTest::newRow("subHighCut") << 245 << &subHighCut << 101;
+    QTest::newRow("subMicOnVolume") << 246 << &subMicOnVolume << 15;
+    QTest::newRow("subVolume") << 247 << &subVolume << 16;
+    QTest::newRow("subInvert") << 248 << &subInvert << 255;
+    QTest::newRow("musicPowerOnVolume") << 249 << &musicPowerOnVolume << 17;
+    QTest::newRow("micPowerOnVolume") << 250 << &micPowerOnVolume << 18;
+    QTest::newRow("effectPowerOnVolume") << 251 << &effectPowerOnVolume << 19;
+    QTest::newRow("musicMaxVolume") << 252 << &musicMaxVolume << 70;
+    QTest::newRow("micMaxVolume") << 253 << &micMaxVolume << 71;
+    QTest::newRow("effectMaxVolume") << 254 << &effectMaxVolume << 72;
+    QTest::newRow("musicPowerOnMode") << 255 << &musicPowerOnMode << 3;
+    QTest::newRow("micPowerOnMode") << 256 << &micPowerOnMode << 4;
+    QTest::newRow("effectPowerOnMode") << 257 << &effectPowerOnMode << 6;
+    QTest::newRow("systemMute") << 258 << &systemMute << 255;
+    QTest::newRow("panelLock") << 259 << &panelLock << 255;
+}
+
+void PresetFileTest::settingOffsets()
+{
+    QFETCH(int, offset);
+    QFETCH(int *, field);
+    QFETCH(int, value);
+    *field = value;
+    const QByteArray saved = serializePreset();
+    const bool word = value > 255;
+    const int onFile = word ? uint8_t(saved.at(offset)) * 256 + uint8_t(saved.at(offset + 1))
+                            : uint8_t(saved.at(offset));
+    QCOMPARE(onFile, value);
+
+    init();
+    presetBuffer = saved;
+    QVERIFY(parsePreset());
+    QCOMPARE(*field, value);
+}
+
+void PresetFileTest::roundTrip()
+{
+    for (int ch = 0; ch < ChannelCount; ++ch)
+        for (int band = 0; band < WireBands; ++band) {
+            channelEq[ch].gain[band] = -12.0f + 0.1f * float(ch * 10 + band) * 4.0f;
+            channelEq[ch].q[band] = 0.3f + 0.3f * float(band);
+            channelEq[ch].freq[band] = float(20 + 400 * (ch * 10 + band));
+        }
+    musicExciter = -1; // as the unit reports FF
+    const QByteArray first = serializePreset();
+    const QByteArray eqBefore = eqImage();
+
+    initDefaults();
+    presetBuffer = first;
+    QVERIFY(parsePreset());
+    QCOMPARE(serializePreset(), first);
+    QCOMPARE(musicExciter, 255);
+    for (int ch = 0; ch < ChannelCount; ++ch)
+        for (int band = 0; band < WireBands; ++band)
+            QCOMPARE(channelEq[ch].freq[band], float(20 + 400 * (ch * 10 + band)));
+    QCOMPARE(channelEq[2].gain[3], float(qRound((-12.0f + 0.1f * 23 * 4) * 10)) / 10.0f);
+    QCOMPARE(channelEq[0].freq[10], 200.0f); // bands past 9 are not in the file
+    Q_UNUSED(eqBefore);
+}
+
+void PresetFileTest::gainAndQAreRoundedToTenths()
+{
+    channelEq[0].gain[0] = -3.5f;
+    channelEq[0].gain[1] = 0.7f;
+    channelEq[0].q[1] = 0.7f;
+    channelEq[0].gain[2] = -0.2f;
+    const QByteArray p = serializePreset();
+    QCOMPARE(uint8_t(p.at(0)), uint8_t(0xDD));
+    QCOMPARE(p.at(4), char(7));
+    QCOMPARE(p.at(5), char(7));
+    QCOMPARE(p.at(8), char(-2));
+    presetBuffer = p;
+    QVERIFY(parsePreset());
+    QCOMPARE(channelEq[0].gain[0], -3.5f);
+    QCOMPARE(channelEq[0].gain[1], 0.7f);
+    QCOMPARE(channelEq[0].q[1], 0.7f);
+}
+
+void PresetFileTest::refusesBadFiles_data()
+{
+    const QByteArray good = startupPreset;
+    QTest::addColumn<QByteArray>("file");
+    auto with = [&good](int offset, int value) {
+        QByteArray b = good;
+        b[offset] = char(value);
+        return b;
+    };
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("one short") << good.left(259);
+    QTest::newRow("one long") << good + QByteArray(1, '\0');
+    QTest::newRow("gain above 12 dB") << with(0, 121);
+    QTest::newRow("gain below -12 dB") << with(4, -121);
+    QTest::newRow("Q 0.2") << with(1, 2);
+    QTest::newRow("Q 15.1") << with(1, 151);
+    QTest::newRow("frequency 0 Hz") << with(2, 0).replace(3, 1, QByteArray(1, '\0'));
+    QTest::newRow("frequency above 20 kHz") << with(198, 0x4E).replace(199, 1, QByteArray(1, char(0x21)));
+    QTest::newRow("music input 0") << with(200, 0);
+    QTest::newRow("music key 11") << with(201, 11);
+    QTest::newRow("volume 81") << with(205, 81);
+    QTest::newRow("mic low cut 156") << with(206, 156);
+    QTest::newRow("reverb high cut 1401") << with(213, 0x05).replace(214, 1, QByteArray(1, char(0x79)));
+    QTest::newRow("effect mode 8") << with(219, 8);
+    QTest::newRow("volume above its maximum") << with(252, 10).replace(205, 1, QByteArray(1, char(11)));
+    QTest::newRow("sub low cut above high cut") << with(244, 200).replace(245, 1, QByteArray(1, char(199)));
+}
+
+void PresetFileTest::refusesBadFiles()
+{
+    QFETCH(QByteArray, file);
+    channelEq[1].gain[3] = 5.0f;
+    musicVolume = 9;
+    const QByteArray before = eqImage();
+    presetBuffer = file;
+    QVERIFY(!parsePreset());
+    QCOMPARE(eqImage(), before);
+    QCOMPARE(musicVolume, 9);
+    QVERIFY(!presetLooksValid(file));
+}
+
+void PresetFileTest::saveReplacesFileWhole()
+{
+    const QString path = QDir::current().filePath("data.ov");
+    QVERIFY(writePresetFile(path, QByteArray(300, 'x')));
+    const QByteArray preset = serializePreset();
+    QString error;
+    QVERIFY(writePresetFile(path, preset, &error));
+    QByteArray back;
+    QVERIFY(readPresetFile(path, &back));
+    QCOMPARE(back, preset);
+}
+
+void PresetFileTest::failedSaveKeepsOldFile()
+{
+    // A file size limit makes the write itself fail, for root too, as a full
+    // disk would.
+    const QString path = QDir::current().filePath("data.ov");
+    QVERIFY(writePresetFile(path, QByteArray("old")));
+    struct rlimit saved;
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    struct rlimit small = saved;
+    small.rlim_cur = 100;
+    const auto oldHandler = signal(SIGXFSZ, SIG_IGN);
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+    QString error;
+    const bool written = writePresetFile(path, serializePreset(), &error);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    signal(SIGXFSZ, oldHandler);
+    QVERIFY(!written);
+    QVERIFY(!error.isEmpty());
+    QByteArray back;
+    QVERIFY(readPresetFile(path, &back));
+    QCOMPARE(back, QByteArray("old"));
+    QCOMPARE(QDir::current().entryList(QDir::Files), QStringList{"data.ov"});
+}
+
+void PresetFileTest::recallNeverCreatesAFile()
+{
+    QByteArray back("stale");
+    QString error;
+    QVERIFY(!readPresetFile("missing.ov", &back, &error));
+    QVERIFY(!QFile::exists("missing.ov"));
+    QFileDevice *file = openPresetFile("missing.ov", false);
+    QVERIFY(!file->isOpen());
+    delete file;
+    QVERIFY(!QFile::exists("missing.ov"));
+}
+
+void PresetFileTest::recallReadsWriteProtectedFile()
+{
+    const QByteArray preset = serializePreset();
+    QVERIFY(writePresetFile("ro.ov", preset));
+    QVERIFY(QFile::setPermissions("ro.ov", QFile::ReadOwner));
+    QByteArray back;
+    QVERIFY(readPresetFile("ro.ov", &back));
+    QCOMPARE(back, preset);
+    // A long file reads one byte past the size, enough to be refused.
+    QVERIFY(writePresetFile("long.ov", QByteArray(5000, 'x')));
+    QVERIFY(readPresetFile("long.ov", &back));
+    QCOMPARE(back.size(), 261);
+}
+
+void PresetFileTest::openPresetFileModes()
+{
+    QVERIFY(writePresetFile("old.ov", QByteArray("old")));
+    QFileDevice *save = openPresetFile("old.ov", true);
+    QVERIFY(save->isWritable());
+    save->write("new");
+    // Until the save is committed the old file stays as it was.
+    QByteArray back;
+    QVERIFY(readPresetFile("old.ov", &back));
+    QCOMPARE(back, QByteArray("old"));
+    QVERIFY(static_cast<QSaveFile *>(save)->commit());
+    delete save;
+    QVERIFY(readPresetFile("old.ov", &back));
+    QCOMPARE(back, QByteArray("new"));
+
+    QFileDevice *recall = openPresetFile("old.ov", false);
+    QVERIFY(recall->isReadable());
+    QVERIFY(!recall->isWritable());
+    QCOMPARE(recall->readAll(), QByteArray("new"));
+    delete recall;
+}
+
+void PresetFileTest::iniReadAndWrite()
+{
+    const QString file = "./translations/user.ini";
+    QString value = "stale";
+    QVERIFY(readIni(file, "language", value));
+    QVERIFY(value.isEmpty());
+    QVERIFY(!readIni(file, "", value));
+    QVERIFY(!readIni("", "language", value));
+    QVERIFY(!writeIni(file, "", "1"));
+
+    QVERIFY(writeIni(file, "language", "1"));
+    QVERIFY(readIni(file, "language", value));
+    QCOMPARE(value, QString("1"));
+    QSettings raw(file, QSettings::IniFormat);
+    QCOMPARE(raw.childGroups(), QStringList{"config"});
+    QCOMPARE(raw.value("config/language").toString(), QString("1"));
+
+    QFile text(file);
+    QVERIFY(text.open(QIODevice::ReadOnly));
+    const QByteArray content = text.readAll();
+    QVERIFY(content.contains("[config]"));
+    QVERIFY(content.contains("language=1"));
+}
+
+void PresetFileTest::iniWriteFailureIsReported()
+{
+    // A directory where the file should be cannot be written, even by root.
+    QDir().mkpath("blocked/user.ini");
+    QVERIFY(!writeIni("blocked/user.ini", "language", "1"));
+}
+
+QTEST_GUILESS_MAIN(PresetFileTest)
+#include "test_presetfile.moc"
