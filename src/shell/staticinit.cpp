@@ -4,6 +4,9 @@
 
 #include "parameterstore.h"
 
+// First of all, the compiled-in resources (":/..."), so that everything below and the entry point can load from them.
+[[maybe_unused]] static const bool resourcesRegistered = [] { Q_INIT_RESOURCE(sonoveil); return true; }();
+
 QFont iconFont;
 QString defaultHostAddress = QStringLiteral("192.168.4.1");
 QString defaultHostPort = QStringLiteral("8080");
