@@ -1,6 +1,7 @@
 #include "parameterstore.h"
 
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QStringList>
 
 int musicVolume = 0;
@@ -102,6 +103,9 @@ void initDefaults()
         modeEffect2Values[i] = 0;
     }
 
+    // The font database needs a GUI application; without one the default font stays.
+    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        return;
     const int id = QFontDatabase::addApplicationFont(":/form/form/iconfont.ttf");
     if (id != -1) {
         const QStringList families = QFontDatabase::applicationFontFamilies(id);
