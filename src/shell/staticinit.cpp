@@ -2,8 +2,10 @@
 // file: C++ orders static initialisation only within a translation unit, and
 // the order below is the one the program relies on.
 
+#include "mapperhelper.h"
 #include "parameterstore.h"
 
+MapperHelper mapperHelper;
 QFont iconFont;
 QString defaultHostAddress = QStringLiteral("192.168.4.1");
 QString defaultHostPort = QStringLiteral("8080");
