@@ -58,12 +58,6 @@ struct EditRow {
     }
 };
 
-void showActive(QWidget &window)
-{
-    window.show();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
-}
-
 } // namespace
 
 class TestWidgetsEdits : public QObject

@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QSpontaneKeyEvent>
+#include <QTest>
 #include <QWheelEvent>
 #include <QWidget>
 
@@ -63,6 +64,13 @@ inline void dragTo(QWidget *widget, QPoint pos, Qt::MouseButton button = Qt::Lef
                       button, Qt::NoModifier);
     QSpontaneKeyEvent::setSpontaneous(&event);
     qApp->notify(widget, &event);
+}
+
+// Shown and active, so that focus can move between its children.
+inline void showActive(QWidget &window)
+{
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
 }
 
 inline QImage render(QWidget *widget)

@@ -7,6 +7,7 @@
 #include <QStyleOptionSlider>
 #include <QTest>
 #include <QTimer>
+#include <limits>
 
 namespace {
 
@@ -78,12 +79,6 @@ struct PageSlider {
     }
 };
 
-void showActive(QWidget &window)
-{
-    window.show();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
-}
-
 } // namespace
 
 class TestWidgetsSliders : public QObject
@@ -127,6 +122,8 @@ void TestWidgetsSliders::dsliderWheel_data()
     QTest::newRow("one step whatever the delta") << 60 << 2 << 120 << QPoint(0, 600) << 62;
     QTest::newRow("own maximum below the range") << 98 << 5 << 100 << QPoint(0, 120) << 100;
     QTest::newRow("horizontal turn counts as down") << 60 << 5 << 120 << QPoint(120, 0) << 55;
+    QTest::newRow("widest step up") << 60 << std::numeric_limits<int>::max() << 120 << QPoint(0, 120) << 120;
+    QTest::newRow("widest step down") << 60 << std::numeric_limits<int>::max() << 120 << QPoint(0, -120) << 0;
 }
 
 void TestWidgetsSliders::dsliderWheel()

@@ -130,10 +130,13 @@ void DSlider::mouseMoveEvent(QMouseEvent *event)
 void DSlider::wheelEvent(QWheelEvent *event)
 {
     // One step per event whatever its size; the parent sees the event too.
-    if (event->angleDelta().y() > 0)
-        setValue(value() + m_step > m_maxValue ? m_maxValue : value() + m_step);
-    else
-        setValue(value() - m_step);
+    // Summed wide, so that no step width can overflow.
+    if (event->angleDelta().y() > 0) {
+        const qint64 next = qint64(value()) + m_step;
+        setValue(next > m_maxValue ? m_maxValue : int(next));
+    } else {
+        setValue(int(qMax(qint64(value()) - m_step, qint64(minimum()))));
+    }
     event->ignore();
 }
 

@@ -10,6 +10,7 @@
 #include <QVariantAnimation>
 #include <QWheelEvent>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -18,6 +19,13 @@ constexpr double Pi = 3.141592653589793;
 constexpr double LowestHz = 20;
 constexpr double HighestHz = 20000;
 constexpr int HighestFrequencyIndex = 2855;
+
+// The value reported in valueChanged, truncated towards zero; a range beyond
+// the int range is held at its ends rather than overflowing.
+int reportedValue(double value)
+{
+    return int(qBound(double(std::numeric_limits<int>::min()), value, double(std::numeric_limits<int>::max())));
+}
 
 } // namespace
 
@@ -86,7 +94,7 @@ void GaugeProgressBar::setRange(double minValue, double maxValue)
     // The arc cannot show a value outside the range, so it is brought inside.
     if (m_value < m_minValue || m_value > m_maxValue) {
         m_value = qBound(m_minValue, m_value, m_maxValue);
-        emit valueChanged(int(m_value));
+        emit valueChanged(reportedValue(m_value));
     }
     update();
 }
@@ -113,7 +121,7 @@ void GaugeProgressBar::setValue(double value)
     if (!std::isfinite(value) || value < m_minValue || value > m_maxValue || value == m_value)
         return;
     m_value = value;
-    emit valueChanged(int(value));
+    emit valueChanged(reportedValue(value));
     update();
 }
 
