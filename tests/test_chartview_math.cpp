@@ -83,6 +83,8 @@ private slots:
     void bandShapeRule();
     void totalCurveAddsBandsAndSections();
     void totalCurveOfAnEmptyBlockIsTheSectionsOnly();
+    void totalCurveFollowsEveryEdit_data();
+    void totalCurveFollowsEveryEdit();
     void crossoverFrequencyIsHeldInsideItsLimits();
     void bandFrequencyWritesOnlyLiveBands_data();
     void bandFrequencyWritesOnlyLiveBands();
@@ -414,6 +416,52 @@ void TestChartviewMath::totalCurveOfAnEmptyBlockIsTheSectionsOnly()
     const QPointF last = view.totalCurvePoints().last();
     QVERIFY(std::abs(dbAtY(view, last.y()) - view.crossoverResponse(totalCurveFrequency(totalCurveLast))) < 1e-3f);
     QVERIFY(dbAtY(view, last.y()) < -2.9f);
+}
+
+// The view keeps each band's share of the total curve between repaints; after
+// any one edit the curve must be the one a fresh view draws from the same block.
+void TestChartviewMath::totalCurveFollowsEveryEdit_data()
+{
+    QTest::addColumn<QString>("edit");
+    QTest::newRow("gain") << "gain";
+    QTest::newRow("Q") << "q";
+    QTest::newRow("frequency") << "frequency";
+    QTest::newRow("low shelf") << "shelf";
+    QTest::newRow("shelf back to peaking") << "peaking";
+}
+
+void TestChartviewMath::totalCurveFollowsEveryEdit()
+{
+    QFETCH(QString, edit);
+    ChartEqBlock expected = sevenBandBlock();
+    expected.shape[0] = ShelfShape;
+    Chartview edited;
+    edited.show();
+    edited.loadEqBlock(expected);
+    edited.selectBand(0);
+    if (edit == "gain") {
+        edited.setSelectedBandGain(7.5f);
+        expected.gain[0] = 7.5f;
+    } else if (edit == "q") {
+        edited.setSelectedBandQ(3.2f);
+        expected.q[0] = 3.2f;
+    } else if (edit == "frequency") {
+        edited.setSelectedBandFrequency(555);
+        expected.freq[0] = 555;
+    } else if (edit == "shelf") {
+        edited.setBandShape(3, ShelfShape);
+        expected.shape[3] = ShelfShape;
+    } else {
+        edited.setBandShape(0, 0);
+        expected.shape[0] = 0;
+    }
+    Chartview fresh;
+    fresh.show();
+    fresh.loadEqBlock(expected);
+    fresh.selectBand(0);
+    QCOMPARE(edited.totalCurvePoints(), fresh.totalCurvePoints());
+    const ChartEqBlock result = edited.eqBlock();
+    QVERIFY(std::memcmp(&expected, &result, sizeof expected) == 0);
 }
 
 void TestChartviewMath::crossoverFrequencyIsHeldInsideItsLimits()

@@ -88,6 +88,16 @@ void drawSelectionRing(QPainter &painter, QPointF centre, int penWidth)
     painter.drawEllipse(centre, 11, 11);
 }
 
+// One long antialiased polyline rasterises several times slower than the same
+// line in short pieces. The pieces share their end points, where their round
+// caps cover what the round join would.
+void strokeInPieces(QPainter &painter, const QPolygonF &line)
+{
+    const int segments = 24;
+    for (int start = 0; start < line.size() - 1; start += segments)
+        painter.drawPolyline(line.constData() + start, qMin(segments + 1, line.size() - start));
+}
+
 } // namespace
 
 void initChartColors()
@@ -157,19 +167,40 @@ void Chartview::computeLiveBandCurve(int band)
         computeBandCurve(band);
 }
 
+// A band's response on the total-curve grid is kept until the band changes,
+// so that a drag step evaluates only the band under the pointer. The sum is
+// formed in the same order from the same values either way.
+const QVector<float> &Chartview::bandGridResponse(int band)
+{
+    GridResponse &cached = gridResponses[band];
+    const bool shelf = (band == 0 || band == 3) && block.shape[band] == ShelfShape;
+    if (cached.db.isEmpty() || cached.freq != block.freq[band] || cached.gain != block.gain[band]
+        || cached.q != block.q[band] || cached.shelf != shelf) {
+        cached.freq = block.freq[band];
+        cached.gain = block.gain[band];
+        cached.q = block.q[band];
+        cached.shelf = shelf;
+        cached.db.resize(totalCurveLast - totalCurveFirst + 1);
+        const float a = amplitudeFactor(block.gain[band]);
+        for (int i = totalCurveFirst; i <= totalCurveLast; ++i)
+            cached.db[i - totalCurveFirst] = bandResponse(block, band, totalCurveFrequency(i), a);
+    }
+    return cached.db;
+}
+
 void Chartview::computeTotalCurve()
 {
     totalCurve.clear();
     totalCurve.reserve(totalCurveLast - totalCurveFirst + 1);
     const int live = liveBandCount();
-    float a[ChartBandSlots];
+    const float *responses[ChartBandSlots];
     for (int j = 0; j < live; ++j)
-        a[j] = amplitudeFactor(block.gain[j]);
+        responses[j] = bandGridResponse(j).constData();
     for (int i = totalCurveFirst; i <= totalCurveLast; ++i) {
         const float f = totalCurveFrequency(i);
         float sum = 0.0f;
         for (int j = 0; j < live; ++j)
-            sum += bandResponse(block, j, f, a[j]);
+            sum += responses[j][i - totalCurveFirst];
         totalCurve.append(QPointF(frequencyToX(f), gainToY(sum + crossoverResponse(f))));
     }
 }
@@ -710,7 +741,7 @@ void Chartview::drawTotalCurve(QPainter &painter)
         } else {
             if (!outside && !run.isEmpty()) {
                 run << QPointF(p.x(), edgeOf(p));
-                painter.drawPolyline(run);
+                strokeInPieces(painter, run);
                 run.clear();
             }
             outside = true;
@@ -718,7 +749,7 @@ void Chartview::drawTotalCurve(QPainter &painter)
         }
     }
     if (!run.isEmpty())
-        painter.drawPolyline(run);
+        strokeInPieces(painter, run);
 }
 
 void Chartview::drawBandPoint(QPainter &painter, int band, bool selected, int penWidth)

@@ -129,6 +129,7 @@ private:
     GEQ_Param bandParam(int band) const;
     void repaintForSelection();
 
+    const QVector<float> &bandGridResponse(int band);
     void showGridOnly();
     void renderGrid();
     void buildBackground(int selection);
@@ -177,6 +178,14 @@ private:
     double readoutY = 0;
     QVector<QPointF> bandCurve;
     QVector<QPointF> totalCurve;
+    struct GridResponse {
+        float freq = 0;
+        float gain = 0;
+        float q = 0;
+        bool shelf = false;
+        QVector<float> db;
+    };
+    GridResponse gridResponses[ChartBandSlots];
 
     QPixmap gridPixmap;
     QPixmap backgroundPixmap;
