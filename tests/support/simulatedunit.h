@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QByteArray>
+#include <QElapsedTimer>
+#include <QList>
+#include <QString>
+#include <QThread>
+
+struct ReceivedFrame {
+    qint64 atMs;      // on the unit's clock()
+    QByteArray bytes; // one whole frame, or the probe byte 40
+    bool overTcp;
+};
+
+class UnitEngine;
+
+// The unit's acknowledgement of a frame whose payload begins x y: 35 82 x y.
+QByteArray acknowledgement(int x, int y);
+
+// A stand-in for the unit, for tests and benchmarks. It runs in a thread of
+// its own, so it answers while the caller waits or blocks. Its serial side is
+// a pseudo-terminal whose slave path the link worker opens, its TCP side a
+// loopback server on a free port. It keeps a parameter image laid out like the
+// unit's parameter blocks (writes change it, block reads report it), records
+// every frame it receives and can be told to misbehave.
+class SimulatedUnit
+{
+public:
+    SimulatedUnit();
+    ~SimulatedUnit();
+    SimulatedUnit(const SimulatedUnit &) = delete;
+    SimulatedUnit &operator=(const SimulatedUnit &) = delete;
+
+    QString serialPath() const { return path; }
+    quint16 tcpPort() const { return port; }
+
+    // Parameter block n (1..5) as the unit would send it: 10, n, data.
+    QByteArray block(int n) const;
+    // The value a byte or word write of group/parameter sets; -1 for a
+    // parameter the unit does not keep.
+    int parameter(int group, int param) const;
+    // Gain byte, Q byte, index high, index low of an EQ band; empty for a band
+    // the unit does not keep.
+    QByteArray band(int group, int band) const;
+    // Set by link on, cleared by link off.
+    bool linkOn() const;
+    int tcpConnections() const;
+    bool tcpConnected() const;
+
+    QList<ReceivedFrame> received() const;
+    int countOf(const QByteArray &bytes) const;
+    void clearReceived();
+    QElapsedTimer clock() const { return started; }
+
+    // Misbehaviour. Probes are answered by the probe reply alone; the other
+    // switches act on the answers to frames.
+    void setProbeReply(const QByteArray &reply); // "R:" at first; empty: a silent port
+    void setSilent(bool silent);
+    void setAnswerDelay(int ms);
+    void setJunk(const QByteArray &before, const QByteArray &after);
+    // The next `count` answers go out in two halves, `gapMs` apart.
+    void splitAnswers(int count, int gapMs = 150);
+    // The next `count` acknowledgements name the wrong parameter.
+    void wrongAcknowledgements(int count);
+    // Closes the pseudo-terminal and the server for good.
+    void vanish();
+
+private:
+    template <typename F>
+    auto call(F f) const;
+
+    QElapsedTimer started;
+    QThread thread;
+    UnitEngine *engine;
+    QString path;
+    quint16 port = 0;
+};
