@@ -17,16 +17,6 @@ namespace {
 
 const QByteArray probe(1, '\x40');
 
-// The unit's image of a band (gain, Q, index high, index low) from an EQ band frame.
-QByteArray bandImage(const QByteArray &frame)
-{
-    QByteArray out;
-    out.append(frame[11]);
-    out.append(frame[10]);
-    out.append(frame.mid(12, 2));
-    return out;
-}
-
 int statusUp(int type)
 {
     const bool serial = type == LinkType_Serial || type == LinkType_SerialReprobe;
