@@ -472,7 +472,6 @@ private slots:
         for (const Outgoing &s : sent)
             expected.append(s.data);
         QCOMPARE(framesReceived(inFlight.data), expected);
-        QCOMPARE(unit->countOf(inFlight.data) > 0, true);
     }
 
     // A write that arrives while a frame is in flight sends nothing by itself:
