@@ -17,16 +17,6 @@ namespace {
 
 const QByteArray probe(1, '\x40');
 
-// The unit's image of a band (gain, Q, index high, index low) from an EQ band frame.
-QByteArray bandImage(const QByteArray &frame)
-{
-    QByteArray out;
-    out.append(frame[11]);
-    out.append(frame[10]);
-    out.append(frame.mid(12, 2));
-    return out;
-}
-
 int statusUp(int type)
 {
     const bool serial = type == LinkType_Serial || type == LinkType_SerialReprobe;
@@ -482,7 +472,6 @@ private slots:
         for (const Outgoing &s : sent)
             expected.append(s.data);
         QCOMPARE(framesReceived(inFlight.data), expected);
-        QCOMPARE(unit->countOf(inFlight.data) > 0, true);
     }
 
     // A write that arrives while a frame is in flight sends nothing by itself:

@@ -96,6 +96,15 @@ QByteArray acknowledgement(int x, int y)
     return out;
 }
 
+QByteArray bandImage(const QByteArray &eqBandFrame)
+{
+    QByteArray out;
+    out.append(eqBandFrame[11]);
+    out.append(eqBandFrame[10]);
+    out.append(eqBandFrame.mid(12, 2));
+    return out;
+}
+
 class UnitEngine : public QObject
 {
 public:

@@ -16,6 +16,9 @@ class UnitEngine;
 
 // The unit's acknowledgement of a frame whose payload begins x y: 35 82 x y.
 QByteArray acknowledgement(int x, int y);
+// What an EQ band frame leaves in the unit's image: gain, Q, index high, index low,
+// the form of SimulatedUnit::band().
+QByteArray bandImage(const QByteArray &eqBandFrame);
 
 // A stand-in for the unit, for tests and benchmarks. It runs in a thread of
 // its own, so it answers while the caller waits or blocks. Its serial side is
