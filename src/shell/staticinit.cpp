@@ -2,15 +2,16 @@
 // file: C++ orders static initialisation only within a translation unit, and
 // the order below is the one the program relies on.
 
-#include "communicationthread.h"
-
+#include "bandwidgethelper.h"
 #include "chartview.h"
+#include "communicationthread.h"
 #include "mapperhelper.h"
 #include "parameterstore.h"
 
 // First of all, the compiled-in resources (":/..."), so that everything below and the entry point can load from them.
 [[maybe_unused]] static const bool resourcesRegistered = [] { Q_INIT_RESOURCE(sonoveil); return true; }();
 
+BandWidgetHelper bandWidgetHelper;
 MapperHelper mapperHelper;
 QFont iconFont;
 QString defaultHostAddress = QStringLiteral("192.168.4.1");

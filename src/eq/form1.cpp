@@ -1,0 +1,505 @@
+#include "form1.h"
+
+#include "bandwidgethelper.h"
+#include "chartglue.h"
+#include "chartview.h"
+#include "communicationthread.h"
+#include "conversions.h"
+#include "dslider.h"
+#include "frames.h"
+#include "mylineedit.h"
+#include "parameterstore.h"
+#include "ui_form1.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QSignalMapper>
+
+#include <cmath>
+
+namespace {
+
+constexpr int LastBand = BandSlots - 1;
+
+const char *const editDisabledRule =
+    "QLineEdit:disabled{background-color: rgb(235,235,235);border:2px solid rgb(190,190,190);"
+    "border-radius:4px;color: rgb(80, 80, 80);}";
+
+QString editStyle(const char *background)
+{
+    return QStringLiteral("QLineEdit{background-color: %1;border:2px solid rgb(100,149,237);"
+                          "border-radius:4px;color: rgb(50, 50, 50);}"
+                          "QLineEdit:hover{background-color: rgb(245,245,245);}")
+               .arg(QLatin1String(background))
+        + QLatin1String(editDisabledRule);
+}
+
+QString sliderStyle(bool highlighted)
+{
+    const QString handle = highlighted ? QStringLiteral(":/Image/img/true.png")
+                                       : QStringLiteral(":/Image/img/false.png");
+    return QStringLiteral(
+               "QSlider{border-color: #cbcbcb;}"
+               "QSlider::groove:vertical{background: #cbcbcb;width: 12px;border-radius: 1px;"
+               "padding-left:-4px;padding-right:-4px;padding-top:1px;padding-bottom:1px;}"
+               "QSlider::sub-page:vertical{background: #cbcbcb;border-radius: 2px;}"
+               "QSlider::add-page:vertical{background: #439cf4;width: 10px;border-radius: 2px;}"
+               "QSlider::handle:vertical{border-image: url(%1);margin: -2px -7px -2px -7px;height: 11px;}"
+               "QSlider::handle:vertical:hover,QSlider::handle:vertical:pressed,"
+               "QSlider::handle:vertical:focus{border-image: url(:/Image/img/true.png);height: 12px;}")
+        .arg(handle);
+}
+
+// Drops a trailing unit in any letter case ("Hz", "dB").
+bool stripUnit(QString &text, const QString &unit)
+{
+    if (text.size() >= unit.size() && text.right(unit.size()).compare(unit, Qt::CaseInsensitive) == 0) {
+        text.chop(unit.size());
+        return true;
+    }
+    return false;
+}
+
+float oneDecimal(float value)
+{
+    return QString::number(double(value), 'f', 1).toFloat();
+}
+
+} // namespace
+
+int gainSliderPosition(float gain)
+{
+    const double position = std::round((double(gain) + 12.0) * 10.0 * 0.5);
+    return int(qBound(0.0, position, 120.0));
+}
+
+Form1::Form1(int channel, QWidget *parent) : QWidget(parent), ui(new Ui_Form1)
+{
+    ui->setupUi(this);
+
+    this->channel = isValidChannel(channel) ? channel : 0;
+    bandCount = channelEq[this->channel].bandCount;
+    // Only counts the table has columns for are usable; a record fed a stray
+    // value (-1 from the unit) gets no live bands rather than a crash.
+    if (bandCount < 0 || bandCount > BandSlots)
+        bandCount = 0;
+
+    editStyleNormal = editStyle("rgb(235,235,235)");
+    editStyleHighlighted = editStyle("rgb(189,224,255)");
+    editStyleGraphic = QStringLiteral(
+        "QLineEdit{background-color: rgb(235,235,235);border:2px solid rgb(190,190,190);border-radius:4px;color: rgb(80, 80, 80);}");
+    editStyleHidden = QStringLiteral(
+        "QLineEdit{background-color: rgb(70,70,70);border:2px solid rgb(70,70,70);border-radius:4px;color: rgb(70,70,70);}");
+    sliderStyleNormal = sliderStyle(false);
+    sliderStyleHighlighted = sliderStyle(true);
+    labelStyleNormal = QStringLiteral("color: rgb(255,255,255);");
+    labelStyleHighlighted = QStringLiteral("color: rgb(236,36,36);");
+
+    QSignalMapper *freqFinished = newMapper(SLOT(LineEdit_Freq_slot(int)));
+    QSignalMapper *qFinished = newMapper(SLOT(LineEdit_QValue_slot(int)));
+    QSignalMapper *gainFinished = newMapper(SLOT(LineEdit_Gain_slot(int)));
+    QSignalMapper *sliderMoved = newMapper(SLOT(LineSlider_Gain_slot(int)));
+    QSignalMapper *inSelected[4];
+    QSignalMapper *outSelected[4];
+    for (int i = 0; i < 4; ++i) {
+        inSelected[i] = newMapper(SLOT(IsChart_SelectedFocus_slot(int)));
+        outSelected[i] = newMapper(SLOT(IsChart_LeaveFocus_slot(int)));
+    }
+    struct EditMappers {
+        QSignalMapper *wheelTo, *wheelDown, *pressTo, *pressDown, *pgUp, *pgDn, *home, *end, *left, *right;
+    };
+    const EditMappers freqKeys = {
+        newMapper(SLOT(LineEdit_Freq_To_slot(int))), newMapper(SLOT(LineEdit_Freq_Down_slot(int))),
+        newMapper(SLOT(LineEdit_Freq_PressTo_slot(int))), newMapper(SLOT(LineEdit_Freq_PressDown_slot(int))),
+        newMapper(SLOT(LineEdit_Freq_PressPgUp_slot(int))), newMapper(SLOT(LineEdit_Freq_PressPgDn_slot(int))),
+        newMapper(SLOT(LineEdit_Freq_PressHome_slot(int))), newMapper(SLOT(LineEdit_Freq_PressEnd_slot(int))),
+        newMapper(SLOT(LineEdit_Freq_PressLeft_slot(int))), newMapper(SLOT(LineEdit_Freq_PressRight_slot(int)))};
+    const EditMappers qKeys = {
+        newMapper(SLOT(LineEdit_QValue_To_slot(int))), newMapper(SLOT(LineEdit_QValue_Down_slot(int))),
+        newMapper(SLOT(LineEdit_QValue_PressTo_slot(int))), newMapper(SLOT(LineEdit_QValue_PressDown_slot(int))),
+        newMapper(SLOT(LineEdit_QValue_PressPgUp_slot(int))), newMapper(SLOT(LineEdit_QValue_PressPgDn_slot(int))),
+        newMapper(SLOT(LineEdit_QValue_PressHome_slot(int))), newMapper(SLOT(LineEdit_QValue_PressEnd_slot(int))),
+        newMapper(SLOT(LineEdit_QValue_PressLeft_slot(int))), newMapper(SLOT(LineEdit_QValue_PressRight_slot(int)))};
+    const EditMappers gainKeys = {
+        newMapper(SLOT(LineEdit_Gain_To_slot(int))), newMapper(SLOT(LineEdit_Gain_Down_slot(int))),
+        newMapper(SLOT(LineEdit_Gain_PressTo_slot(int))), newMapper(SLOT(LineEdit_Gain_PressDown_slot(int))),
+        newMapper(SLOT(LineEdit_Gain_PressPgUp_slot(int))), newMapper(SLOT(LineEdit_Gain_PressPgDn_slot(int))),
+        newMapper(SLOT(LineEdit_Gain_PressHome_slot(int))), newMapper(SLOT(LineEdit_Gain_PressEnd_slot(int))),
+        newMapper(SLOT(LineEdit_Gain_PressLeft_slot(int))), newMapper(SLOT(LineEdit_Gain_PressRight_slot(int)))};
+    QSignalMapper *sliderLeft = newMapper(SLOT(LineSlider_Gain_PressLeft_slot(int)));
+    QSignalMapper *sliderRight = newMapper(SLOT(LineSlider_Gain_PressRight_slot(int)));
+
+    auto bindEdit = [this](MyLineEdit *edit, const EditMappers &m, QSignalMapper *finished,
+                           QSignalMapper *in, QSignalMapper *out, int i) {
+        binder.bindEditingFinished(edit, finished, i);
+        binder.bindInSelected(edit, in, i);
+        binder.bindOutSelected(edit, out, i);
+        binder.bindIswheelTo(edit, m.wheelTo, i);
+        binder.bindIswheelDown(edit, m.wheelDown, i);
+        binder.bindKeyPressTo(edit, m.pressTo, i);
+        binder.bindKeyPressDown(edit, m.pressDown, i);
+        binder.bindKeyPressPgUp(edit, m.pgUp, i);
+        binder.bindKeyPressPgDn(edit, m.pgDn, i);
+        binder.bindKeyPressHome(edit, m.home, i);
+        binder.bindKeyPressEnd(edit, m.end, i);
+        binder.bindKeyPressLeft(edit, m.left, i);
+        binder.bindKeyPressRight(edit, m.right, i);
+        edit->setStyleSheet(editStyleNormal);
+    };
+    for (int i = 0; i < BandSlots; ++i) {
+        bindEdit(bandWidgetHelper.freqEdit(i, ui), freqKeys, freqFinished, inSelected[0], outSelected[0], i);
+        bindEdit(bandWidgetHelper.qValueEdit(i, ui), qKeys, qFinished, inSelected[1], outSelected[1], i);
+        bindEdit(bandWidgetHelper.gainEdit(i, ui), gainKeys, gainFinished, inSelected[2], outSelected[2], i);
+        DSlider *slider = bandWidgetHelper.gainSlider(i, ui);
+        binder.bindValueChanged(slider, sliderMoved, i);
+        binder.bindInSelected(slider, inSelected[3], i);
+        binder.bindOutSelected(slider, outSelected[3], i);
+        binder.bindKeyPressLeft(slider, sliderLeft, i);
+        binder.bindKeyPressRight(slider, sliderRight, i);
+        slider->setStyleSheet(sliderStyleNormal);
+        slider->setStep(1);
+    }
+
+    connect(this, SIGNAL(CommunicationWrite(QByteArray,QByteArray)),
+            CommunicationThread::instance(), SLOT(Write(QByteArray,QByteArray)));
+
+    applyLiveBandRule();
+    refreshing = false;
+}
+
+Form1::~Form1()
+{
+    delete ui;
+}
+
+QSignalMapper *Form1::newMapper(const char *slot)
+{
+    auto *mapper = new QSignalMapper(this);
+    connect(mapper, SIGNAL(mapped(int)), this, slot);
+    return mapper;
+}
+
+void Form1::applyLiveBandRule()
+{
+    bandWidgetHelper.setRowLabelsVisible(bandCount, LastBand, ui, false);
+    bandWidgetHelper.setQValueEditsVisible(bandCount, LastBand, ui, false);
+    bandWidgetHelper.setGainEditsVisible(bandCount, LastBand, ui, false);
+    bandWidgetHelper.setGainSlidersVisible(bandCount, LastBand, ui, false);
+    bandWidgetHelper.setFreqEditsVisible(qMax(bandCount, WireBands), LastBand, ui, false);
+    // Up to ten columns always stand, so the short channels keep their layout;
+    // the columns past the live bands show a dead frequency field.
+    for (int band = bandCount; band < WireBands; ++band) {
+        MyLineEdit *edit = bandWidgetHelper.freqEdit(band, ui);
+        edit->setEnabled(false);
+        edit->setStyleSheet(editStyleHidden);
+    }
+}
+
+void Form1::setEqTypeMode(int mode)
+{
+    if (mode != 1 && mode != 2)
+        return;
+    const bool parametric = mode == 1;
+    const QString &style = parametric ? editStyleNormal : editStyleGraphic;
+    for (int band = 0; band < bandCount; ++band) {
+        for (MyLineEdit *edit : {bandWidgetHelper.freqEdit(band, ui), bandWidgetHelper.qValueEdit(band, ui)}) {
+            edit->setEnabled(parametric);
+            edit->setStyleSheet(style);
+        }
+    }
+}
+
+void Form1::focusBandSlider(int band)
+{
+    if (DSlider *slider = bandWidgetHelper.gainSlider(band, ui))
+        slider->setFocus(Qt::OtherFocusReason);
+}
+
+void Form1::refreshFromStore()
+{
+    refreshing = true;
+    for (int band = 0; band < BandSlots; ++band) {
+        showFrequency(band);
+        showQ(band, 'g', 6);
+        showGain(band);
+        moveSliderToGain(band);
+    }
+    refreshing = false;
+}
+
+void Form1::retranslate()
+{
+    ui->label->setText(QCoreApplication::translate("QLabel", "标号"));
+    ui->label_2->setText(QCoreApplication::translate("QLabel", "频率："));
+    ui->label_3->setText(QCoreApplication::translate("QLabel", "Q值："));
+    ui->label_4->setText(QCoreApplication::translate("QLabel", "增益："));
+}
+
+void Form1::showFrequency(int num)
+{
+    bandWidgetHelper.freqEdit(num, ui)->setText(
+        QString::number(double(channelEq[channel].freq[num]), 'g', 6) + QStringLiteral("Hz"));
+}
+
+void Form1::showQ(int num, char format, int precision)
+{
+    bandWidgetHelper.qValueEdit(num, ui)->setText(
+        QString::number(double(channelEq[channel].q[num]), format, precision));
+}
+
+void Form1::showGain(int num)
+{
+    bandWidgetHelper.gainEdit(num, ui)->setText(
+        QString::number(double(channelEq[channel].gain[num]), 'f', 1) + QStringLiteral("dB"));
+}
+
+void Form1::moveSliderToGain(int num)
+{
+    sliderSetByCode = true;
+    bandWidgetHelper.gainSlider(num, ui)->setValue(gainSliderPosition(channelEq[channel].gain[num]));
+    sliderSetByCode = false;
+}
+
+void Form1::sendBand(int num)
+{
+    if (refreshing)
+        return;
+    const ChannelEq &eq = channelEq[channel];
+    const int group = channelGroup(channel);
+    const QByteArray data = makeCommandFrame(CommandKind_EqBand, group, num, eq.q[num], eq.gain[num],
+                                             truncateToInt(eq.freq[num]), -1, -1, -1);
+    const QByteArray flag = makeExpectedReply(1, CommandKind_SetByte, group, 1);
+    emit CommunicationWrite(flag, data);
+}
+
+void Form1::LineEdit_Freq_slot(int num)
+{
+    QString text = bandWidgetHelper.freqEdit(num, ui)->text();
+    stripUnit(text, QStringLiteral("Hz"));
+    bool ok = false;
+    const int typed = text.toInt(&ok, 10);
+    // Text that is no whole number is refused: the field shows the stored
+    // value again and nothing is sent.
+    if (!ok) {
+        showFrequency(num);
+        return;
+    }
+    const int hz = qBound(20, typed, 20000);
+    chartSetBandFrequency(num, hz, channel, true);
+    channelEq[channel].freq[num] = float(hz);
+    showFrequency(num);
+    sendBand(num);
+}
+
+void Form1::LineEdit_QValue_slot(int num)
+{
+    bool ok = false;
+    const float typed = bandWidgetHelper.qValueEdit(num, ui)->text().toFloat(&ok);
+    if (!ok || !std::isfinite(typed)) {
+        showQ(num, 'g', 6);
+        return;
+    }
+    const float q = qBound(0.3f, typed, 15.0f);
+    chartSetBandQ(num, q, channel, true);
+    channelEq[channel].q[num] = q;
+    // The field shows what was stored, clamped, not what was typed.
+    showQ(num, 'g', 6);
+    sendBand(num);
+}
+
+void Form1::LineEdit_Gain_slot(int num)
+{
+    QString text = bandWidgetHelper.gainEdit(num, ui)->text();
+    bool ok = false;
+    float typed = 0.0f;
+    if (stripUnit(text, QStringLiteral("dB"))) {
+        typed = text.toFloat(&ok);
+        qDebug("   %f", double(typed));
+    } else {
+        typed = text.toFloat(&ok);
+    }
+    if (editSetBySlider || setByChart)
+        return;
+    if (!ok || !std::isfinite(typed)) {
+        showGain(num);
+        return;
+    }
+    const float gain = qBound(-12.0f, typed, 12.0f);
+    sliderSetByCode = true;
+    bandWidgetHelper.gainSlider(num, ui)->setValue(gainSliderPosition(gain));
+    sliderSetByCode = false;
+    chartSetBandGain(num, gain, channel, true);
+    channelEq[channel].gain[num] = gain;
+    showGain(num);
+    sendBand(num);
+}
+
+void Form1::LineSlider_Gain_slot(int num)
+{
+    if (sliderSetByCode || setByChart)
+        return;
+    const int position = bandWidgetHelper.gainSlider(num, ui)->value();
+    const float gain = float(2 * position) / 10.0f - 12.0f;
+    channelEq[channel].gain[num] = gain;
+    editSetBySlider = true;
+    showGain(num);
+    editSetBySlider = false;
+    chartSetBandGain(num, gain, channel, true);
+    sendBand(num);
+}
+
+void Form1::LineButton_Pass_slot(int)
+{
+}
+
+void Form1::applyBandStyles(int band, bool highlighted)
+{
+    const QString &edit = highlighted ? editStyleHighlighted : editStyleNormal;
+    bandWidgetHelper.freqEdit(band, ui)->setStyleSheet(edit);
+    bandWidgetHelper.qValueEdit(band, ui)->setStyleSheet(edit);
+    bandWidgetHelper.gainEdit(band, ui)->setStyleSheet(edit);
+    bandWidgetHelper.rowLabel(band, ui)->setStyleSheet(highlighted ? labelStyleHighlighted : labelStyleNormal);
+    bandWidgetHelper.gainSlider(band, ui)->setStyleSheet(highlighted ? sliderStyleHighlighted : sliderStyleNormal);
+}
+
+void Form1::IsChart_SelectedFocus_slot(int num)
+{
+    if (highlightedBand != -1)
+        applyBandStyles(highlightedBand, false);
+    if (Chartview *view = chartViews[channel])
+        view->selectBand(num);
+    applyBandStyles(num, true);
+    highlightedBand = num;
+}
+
+void Form1::IsChart_LeaveFocus_slot(int num)
+{
+    if (Chartview *view = chartViews[channel])
+        view->selectBand(num);
+    applyBandStyles(num, false);
+}
+
+void Form1::stepFrequency(int num, int delta)
+{
+    if (!bandWidgetHelper.freqEdit(num, ui)->hasFocus())
+        return;
+    const int index = freqHzToIndex(truncateToInt(channelEq[channel].freq[num])) + delta;
+    const int hz = qBound(20, freqIndexToHz(index), 20000);
+    chartSetBandFrequency(num, hz, channel, true);
+    channelEq[channel].freq[num] = float(hz);
+    showFrequency(num);
+    sendBand(num);
+}
+
+void Form1::stepQ(int num, float delta)
+{
+    if (!bandWidgetHelper.qValueEdit(num, ui)->hasFocus())
+        return;
+    const float q = oneDecimal(qBound(0.3f, channelEq[channel].q[num] + delta, 15.0f));
+    chartSetBandQ(num, q, channel, true);
+    channelEq[channel].q[num] = q;
+    showQ(num, 'f', 1);
+    sendBand(num);
+}
+
+void Form1::stepGain(int num, int codeDelta)
+{
+    if (!bandWidgetHelper.gainEdit(num, ui)->hasFocus())
+        return;
+    float gain = byteToGain(gainToByte(channelEq[channel].gain[num]) + float(codeDelta));
+    gain = oneDecimal(qBound(-12.0f, gain, 12.0f));
+    if (codeDelta > 0 && gain > -0.1f && gain < 0.1f)
+        gain = 0.0f;
+    chartSetBandGain(num, gain, channel, true);
+    bandWidgetHelper.gainEdit(num, ui)->setText(QString::number(double(gain), 'f', 1) + QStringLiteral("dB"));
+    if (editSetBySlider || setByChart)
+        return;
+    sliderSetByCode = true;
+    bandWidgetHelper.gainSlider(num, ui)->setValue(gainSliderPosition(gain));
+    sliderSetByCode = false;
+    channelEq[channel].gain[num] = gain;
+    sendBand(num);
+}
+
+void Form1::LineEdit_Freq_To_slot(int num) { stepFrequency(num, 1); }
+void Form1::LineEdit_QValue_To_slot(int num) { stepQ(num, 0.1f); }
+void Form1::LineEdit_Gain_To_slot(int num) { stepGain(num, 2); }
+void Form1::LineEdit_Freq_Down_slot(int num) { stepFrequency(num, -1); }
+void Form1::LineEdit_QValue_Down_slot(int num) { stepQ(num, -0.1f); }
+void Form1::LineEdit_Gain_Down_slot(int num) { stepGain(num, -2); }
+void Form1::LineEdit_Freq_PressTo_slot(int num) { stepFrequency(num, 1); }
+void Form1::LineEdit_QValue_PressTo_slot(int num) { stepQ(num, 0.1f); }
+void Form1::LineEdit_Gain_PressTo_slot(int num) { stepGain(num, 2); }
+void Form1::LineEdit_Freq_PressDown_slot(int num) { stepFrequency(num, -1); }
+void Form1::LineEdit_QValue_PressDown_slot(int num) { stepQ(num, -0.1f); }
+void Form1::LineEdit_Gain_PressDown_slot(int num) { stepGain(num, -2); }
+
+// Keyboard navigation: Page Up and Down cycle the three fields of a band;
+// Home, End, Left and Right keep the field and change the band, wrapping
+// within the live bands.
+
+QWidget *Form1::fieldWidget(Field field, int band) const
+{
+    switch (field) {
+    case FreqField: return bandWidgetHelper.freqEdit(band, ui);
+    case QField: return bandWidgetHelper.qValueEdit(band, ui);
+    case GainField: return bandWidgetHelper.gainEdit(band, ui);
+    case SliderField: return bandWidgetHelper.gainSlider(band, ui);
+    }
+    return nullptr;
+}
+
+void Form1::focusField(Field field, int band)
+{
+    if (QWidget *w = fieldWidget(field, band))
+        w->setFocus(Qt::OtherFocusReason);
+}
+
+void Form1::goHome(Field field, int num)
+{
+    if (num != 0)
+        focusField(field, 0);
+}
+
+void Form1::goEnd(Field field, int num)
+{
+    if (num != bandCount - 1)
+        focusField(field, bandCount - 1);
+}
+
+void Form1::goLeft(Field field, int num)
+{
+    if (num == 0)
+        focusField(field, bandCount - 1);
+    else
+        focusNextPrevChild(false);
+}
+
+void Form1::goRight(Field field, int num)
+{
+    if (num == bandCount - 1)
+        focusField(field, 0);
+    else
+        focusNextPrevChild(true);
+}
+
+void Form1::LineEdit_Freq_PressPgUp_slot(int num) { focusField(GainField, num); }
+void Form1::LineEdit_QValue_PressPgUp_slot(int num) { focusField(FreqField, num); }
+void Form1::LineEdit_Gain_PressPgUp_slot(int num) { focusField(QField, num); }
+void Form1::LineEdit_Freq_PressPgDn_slot(int num) { focusField(QField, num); }
+void Form1::LineEdit_QValue_PressPgDn_slot(int num) { focusField(GainField, num); }
+void Form1::LineEdit_Gain_PressPgDn_slot(int num) { focusField(FreqField, num); }
+void Form1::LineEdit_Freq_PressHome_slot(int num) { goHome(FreqField, num); }
+void Form1::LineEdit_QValue_PressHome_slot(int num) { goHome(QField, num); }
+void Form1::LineEdit_Gain_PressHome_slot(int num) { goHome(GainField, num); }
+void Form1::LineEdit_Freq_PressEnd_slot(int num) { goEnd(FreqField, num); }
+void Form1::LineEdit_QValue_PressEnd_slot(int num) { goEnd(QField, num); }
+void Form1::LineEdit_Gain_PressEnd_slot(int num) { goEnd(GainField, num); }
+void Form1::LineEdit_Freq_PressLeft_slot(int num) { goLeft(FreqField, num); }
+void Form1::LineEdit_QValue_PressLeft_slot(int num) { goLeft(QField, num); }
+void Form1::LineEdit_Gain_PressLeft_slot(int num) { goLeft(GainField, num); }
+void Form1::LineEdit_Freq_PressRight_slot(int num) { goRight(FreqField, num); }
+void Form1::LineEdit_QValue_PressRight_slot(int num) { goRight(QField, num); }
+void Form1::LineEdit_Gain_PressRight_slot(int num) { goRight(GainField, num); }
+void Form1::LineSlider_Gain_PressLeft_slot(int num) { goLeft(SliderField, num); }
+void Form1::LineSlider_Gain_PressRight_slot(int num) { goRight(SliderField, num); }
