@@ -15,6 +15,11 @@
 #include <map>
 #include <memory>
 
+// Makes a sender, binds it to a mapper under an index and returns what makes
+// it emit the bound signal once.
+using MapperBinder = std::function<std::function<void()>(QWidget *, QSignalMapper *, int)>;
+Q_DECLARE_METATYPE(MapperBinder)
+
 namespace {
 
 const char *const lineEditSignals[] = {
@@ -229,7 +234,7 @@ void TestWidgetsEdits::mapperBindsEachSignal_data()
 {
     // Each row makes a sender, binds it to the mapper under the index and
     // returns what makes it emit the bound signal once.
-    using Binder = std::function<std::function<void()>(QWidget *, QSignalMapper *, int)>;
+    using Binder = MapperBinder;
     QTest::addColumn<Binder>("bind");
 
     auto editSignal = [](void (MapperHelper::*op)(MyLineEdit *, QSignalMapper *, int), const char *signal) {
@@ -297,7 +302,7 @@ void TestWidgetsEdits::mapperBindsEachSignal_data()
 
 void TestWidgetsEdits::mapperBindsEachSignal()
 {
-    using Binder = std::function<std::function<void()>(QWidget *, QSignalMapper *, int)>;
+    using Binder = MapperBinder;
     QFETCH(Binder, bind);
 
     QWidget owner;
@@ -354,8 +359,6 @@ void TestWidgetsEdits::mapperRefusesNull()
     mapperHelper.bindEditingFinished(&edit, nullptr, 1);
     QCOMPARE(mapper.mapping(1), nullptr);
 }
-
-Q_DECLARE_METATYPE(std::function<std::function<void()>(QWidget *, QSignalMapper *, int)>)
 
 QTEST_MAIN(TestWidgetsEdits)
 #include "test_widgets_edits.moc"
