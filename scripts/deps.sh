@@ -1,7 +1,8 @@
 #!/bin/sh
-# Installs the Debian packages that building, running and testing need, if any is missing.
+# Installs the Debian packages that building, running and testing need, if any
+# is missing. One font package, so that offscreen rendering in tests has a font.
 set -e
-PACKAGES="build-essential cmake qtbase5-dev libqt5serialport5-dev qttools5-dev qttools5-dev-tools qt5-image-formats-plugins"
+PACKAGES="build-essential cmake qtbase5-dev libqt5serialport5-dev qttools5-dev qttools5-dev-tools fonts-dejavu-core"
 missing=""
 for p in $PACKAGES; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
