@@ -81,7 +81,7 @@ private slots:
     void init()
     {
         initDefaults();
-        Chartview::selectedBand(); // the selection is shared: start from none
+        Chartview().selectBand(-1); // the selection is shared: start from none
         QTest::qWait(0);
     }
 
@@ -114,6 +114,7 @@ private slots:
 
     void glueOnRealViews();
     void glueOnUndrawnOrMissingView();
+    void destroyedViewLeavesNoStaleEntry();
     void retranslate();
 };
 
@@ -623,6 +624,28 @@ void BandTableTest::glueOnUndrawnOrMissingView()
     chartSetBandFrequency(1, 300, -1, true);
     pushChannelEqToChart(9);
     pushChannelEqToChart(4);
+}
+
+// The band table reaches its view through the store's table on every focus
+// change; a view that goes away must not stay behind in it.
+void BandTableTest::destroyedViewLeavesNoStaleEntry()
+{
+    Table t(1);
+    chartViews[2] = t.view;
+    Chartview other;
+    chartViews[3] = &other;
+    showActive(t.window);
+    delete t.view;
+    QVERIFY(!chartViews[1]);
+    QVERIFY(!chartViews[2]);
+    QCOMPARE(chartViews[3], &other);
+    chartViews[3] = nullptr;
+
+    // The table goes on without a view: typing, then leaving the field.
+    t.type(t.gain(1), "3");
+    t.q(2)->setFocus(Qt::OtherFocusReason);
+    QCOMPARE(channelEq[1].gain[1], 3.0f);
+    QCOMPARE(t.sent->count(), 2);
 }
 
 void BandTableTest::retranslate()

@@ -2,6 +2,7 @@
 #include "hslider.h"
 #include "test_widgets_events.h"
 
+#include <QDialog>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QStyleOptionSlider>
@@ -96,6 +97,8 @@ private slots:
     void dsliderGroovePressRepeatsUpToPoint();
     void dsliderGroovePressStopsAtOwnMaximum();
     void dsliderGroovePressBelowPagesDown();
+    void dsliderGrooveRepeatEndsWithoutRelease_data();
+    void dsliderGrooveRepeatEndsWithoutRelease();
     void dsliderDragStopsAtOwnMaximum();
     void dsliderRulerRows();
     void dsliderNoRulerWithoutBothSides_data();
@@ -266,6 +269,40 @@ void TestWidgetsSliders::dsliderGroovePressBelowPagesDown()
     QVERIFY(!repeatTimer(*fixture.slider)->isActive());
     QTRY_COMPARE_WITH_TIMEOUT(fixture.slider->value(), 40, 10000);
     QTest::mouseRelease(fixture.slider, Qt::LeftButton, Qt::NoModifier, point);
+}
+
+void TestWidgetsSliders::dsliderGrooveRepeatEndsWithoutRelease_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("a modal window opens") << "modal";
+    QTest::newRow("the slider is hidden") << "hidden";
+    QTest::newRow("the slider is disabled") << "disabled";
+}
+
+// No release reaches the slider after these, so the repeat must end with the
+// press: left running, it pulls every later value back up to the pressed point.
+void TestWidgetsSliders::dsliderGrooveRepeatEndsWithoutRelease()
+{
+    QFETCH(QString, how);
+    GainSlider fixture;
+    showActive(fixture.parent);
+    const QPoint point = pointOfValue(*fixture.slider, 100);
+
+    QTest::mousePress(fixture.slider, Qt::LeftButton, Qt::NoModifier, point);
+    QVERIFY(repeatTimer(*fixture.slider)->isActive());
+    QDialog prompt(&fixture.parent);
+    if (how == "modal") {
+        prompt.setModal(true);
+        prompt.show();
+    } else if (how == "hidden") {
+        fixture.slider->hide();
+    } else {
+        fixture.slider->setEnabled(false);
+    }
+    QVERIFY(!repeatTimer(*fixture.slider)->isActive());
+    const int reached = fixture.slider->value();
+    QTest::qWait(300);
+    QCOMPARE(fixture.slider->value(), reached);
 }
 
 void TestWidgetsSliders::dsliderDragStopsAtOwnMaximum()

@@ -1,5 +1,7 @@
 #include "chartview.h"
 
+#include "parameterstore.h"
+
 #include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
@@ -118,6 +120,16 @@ Chartview::Chartview(QWidget *parent)
         bandColors[band] = QColor(bandColorTable[band][0], bandColorTable[band][1], bandColorTable[band][2]);
     block.bandCount = -1;
     resize(670, 210);
+}
+
+// The band tables and the glue reach a view through the store's table; one
+// that goes away must not be left there to be drawn on.
+Chartview::~Chartview()
+{
+    for (Chartview *&view : chartViews) {
+        if (view == this)
+            view = nullptr;
+    }
 }
 
 int Chartview::selectedBand()

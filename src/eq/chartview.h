@@ -28,6 +28,7 @@ class Chartview : public QWidget
 
 public:
     explicit Chartview(QWidget *parent = nullptr);
+    ~Chartview() override;
 
     // The one selection of all five views: -1, a band, HighPassHandle or LowPassHandle.
     static int selectedBand();

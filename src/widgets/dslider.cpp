@@ -106,6 +106,27 @@ void DSlider::mousePressEvent(QMouseEvent *event)
     m_repeatTimer->start(RepeatIntervalMs);
 }
 
+// A groove press can end without a release: a modal window opened over the
+// slider takes the release, and a hidden or disabled slider gets none. The
+// repeat ends with the press, or it would pull every later value (a refresh,
+// a curve edit) back up to the pressed point for the rest of the run.
+bool DSlider::event(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::WindowBlocked:
+    case QEvent::Hide:
+        m_repeatTimer->stop();
+        break;
+    case QEvent::EnabledChange:
+        if (!isEnabled())
+            m_repeatTimer->stop();
+        break;
+    default:
+        break;
+    }
+    return QSlider::event(event);
+}
+
 void DSlider::timerRead()
 {
     setValue(qMin(m_target, value() + pageStep()));
