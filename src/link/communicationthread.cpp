@@ -198,12 +198,14 @@ void CommunicationThread::listPorts()
 {
     portNames.clear();
     QStringList names;
+    bool useTestList = false;
     {
         QMutexLocker lock(&testPortListMutex);
-        if (testPortListSet)
+        useTestList = testPortListSet;
+        if (useTestList)
             names = testPortList;
     }
-    if (!testPortListSet) {
+    if (!useTestList) {
         for (const QSerialPortInfo &info : QSerialPortInfo::availablePorts())
             names.append(info.portName());
     }
@@ -324,7 +326,8 @@ void CommunicationThread::giveUp()
 
 void CommunicationThread::timeSend()
 {
-    if (serialPort && serialPort->isOpen())
+    // The link may have changed to TCP while the send waited for its delay.
+    if (linkType == LinkType_Serial && serialPort && serialPort->isOpen())
         serialPort->write(frameInFlight);
     sendTimer->stop();
 }

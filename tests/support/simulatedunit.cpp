@@ -133,6 +133,15 @@ public:
     int splitGapMs = 150;
     int wrongAcksLeft = 0;
 
+    // Answers waiting to go out, per side, in the order they were given: a
+    // later answer never overtakes a delayed one, as on the unit's one line.
+    struct Pending {
+        qint64 due;
+        QByteArray bytes;
+    };
+    QList<Pending> pending[2];
+    QTimer *pendingTimers[2] = {};
+
     bool open();
     void shutdown();
 
@@ -152,6 +161,7 @@ private:
     void answer(const QByteArray &frame, Side side);
     void reply(QByteArray bytes, Side side, bool isAcknowledgement);
     void deliver(const QByteArray &bytes, Side side, int delay);
+    void sendDue(Side side);
     void writeOut(const QByteArray &bytes, Side side);
 };
 
@@ -174,6 +184,13 @@ bool UnitEngine::open()
     // while the worker has the port closed.
     notifier = new QSocketNotifier(masterFd, QSocketNotifier::Read, this);
     connect(notifier, &QSocketNotifier::activated, this, [this] { readSerial(); });
+
+    for (Side side : {Serial, Tcp}) {
+        pendingTimers[side] = new QTimer(this);
+        pendingTimers[side]->setSingleShot(true);
+        pendingTimers[side]->setTimerType(Qt::PreciseTimer);
+        connect(pendingTimers[side], &QTimer::timeout, this, [this, side] { sendDue(side); });
+    }
 
     server = new QTcpServer(this);
     connect(server, &QTcpServer::newConnection, this, [this] { acceptClient(); });
@@ -409,10 +426,22 @@ void UnitEngine::reply(QByteArray bytes, Side side, bool isAcknowledgement)
 
 void UnitEngine::deliver(const QByteArray &bytes, Side side, int delay)
 {
-    if (delay <= 0)
-        writeOut(bytes, side);
-    else
-        QTimer::singleShot(delay, this, [this, bytes, side] { writeOut(bytes, side); });
+    QList<Pending> &queue = pending[side];
+    qint64 due = clock.elapsed() + qMax(delay, 0);
+    if (!queue.isEmpty())
+        due = qMax(due, queue.last().due);
+    queue.append({due, bytes});
+    sendDue(side);
+}
+
+void UnitEngine::sendDue(Side side)
+{
+    QList<Pending> &queue = pending[side];
+    const qint64 now = clock.elapsed();
+    while (!queue.isEmpty() && queue.first().due <= now)
+        writeOut(queue.takeFirst().bytes, side);
+    if (!queue.isEmpty())
+        pendingTimers[side]->start(int(queue.first().due - now));
 }
 
 void UnitEngine::writeOut(const QByteArray &bytes, Side side)

@@ -61,7 +61,8 @@ public:
     void setSilent(bool silent);
     void setAnswerDelay(int ms);
     void setJunk(const QByteArray &before, const QByteArray &after);
-    // The next `count` answers go out in two halves, `gapMs` apart.
+    // The next `count` answers go out in two halves, `gapMs` apart; answers
+    // given meanwhile follow the second half, as on the unit's one line.
     void splitAnswers(int count, int gapMs = 150);
     // The next `count` acknowledgements name the wrong parameter.
     void wrongAcknowledgements(int count);
