@@ -235,7 +235,8 @@ bool CommunicationThread::openNextPort()
     return true;
 }
 
-void CommunicationThread::Close()
+// Stops the polls and forgets every frame, so that the next one starts afresh.
+void CommunicationThread::clearTraffic()
 {
     if (replyTimer)
         replyTimer->stop();
@@ -246,6 +247,11 @@ void CommunicationThread::Close()
     frameInFlight.clear();
     attempt = 1;
     sendDelay = 50;
+}
+
+void CommunicationThread::Close()
+{
+    clearTraffic();
     // Down before the devices close: a close that fails reports an error
     // of its own, which must not count as a lost device.
     linkUp = false;
@@ -311,12 +317,7 @@ void CommunicationThread::sendNext()
 
 void CommunicationThread::giveUp()
 {
-    replyTimer->stop();
-    sendTimer->stop();
-    frameInFlight.clear();
-    attempt = 1;
-    frames.clear();
-    expectedReplies.clear();
+    clearTraffic();
     if (linkType == LinkType_Serial)
         emit CommunicationCheckout(LinkStatus_SerialNoReply);
     else if (linkType == LinkType_Tcp)

@@ -74,6 +74,7 @@ private:
     bool openNextPort();
     void sendNext();
     void giveUp();
+    void clearTraffic();
 
     QSerialPort *serialPort = nullptr;
     QTcpSocket *tcpSocket = nullptr;
