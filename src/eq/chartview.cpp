@@ -306,6 +306,21 @@ float Chartview::xToFrequency(float x) const
     return float(std::pow(2.71828, double((x - plotX0) / xScale) + ln20));
 }
 
+bool Chartview::isPastPlotEdge(int x) const
+{
+    return x <= plotX0 || x >= plotX0 + plotWidth;
+}
+
+// The frequency under x, held at 20 Hz and 20 kHz at and past the plot's edges.
+float Chartview::frequencyAtX(int x) const
+{
+    if (x <= plotX0)
+        return 20.0f;
+    if (x >= plotX0 + plotWidth)
+        return 20000.0f;
+    return xToFrequency(float(x));
+}
+
 float Chartview::gainToY(float db) const
 {
     return (gainMax - db) * yScale + plotY0;
@@ -351,14 +366,9 @@ void Chartview::setCrossoverX(int side, int x)
     if (!isCornerSelection(sharedSelection) || (side != 0 && side != 1))
         return;
     const float corner = side == 0 ? block.highPassFreq : block.lowPassFreq;
-    int hz;
-    if (x <= plotX0 || x >= plotX0 + plotWidth) {
-        hz = x <= plotX0 ? 20 : 20000;
-        if (corner == hz)
-            return;
-    } else {
-        hz = truncatedHz(xToFrequency(x));
-    }
+    const int hz = truncatedHz(frequencyAtX(x));
+    if (isPastPlotEdge(x) && corner == hz)
+        return;
     setCrossoverFrequency(side, hz);
     redrawSelection();
 }
@@ -966,16 +976,8 @@ void Chartview::mouseMoveEvent(QMouseEvent *event)
 void Chartview::dragBand(int band, QPoint pos)
 {
     const float gain = qBound(float(gainMin), gainMax - (pos.y() - plotY0) / yScale, float(gainMax));
-    if (!graphicMode) {
-        int hz;
-        if (pos.x() <= plotX0)
-            hz = 20;
-        else if (pos.x() >= plotX0 + plotWidth)
-            hz = 20000;
-        else
-            hz = truncatedHz(xToFrequency(pos.x()));
-        setBandFrequency(band, hz);
-    }
+    if (!graphicMode)
+        setBandFrequency(band, truncatedHz(frequencyAtX(pos.x())));
     block.gain[band] = gain;
     redrawSelection();
     emit valueChange(bandParam(band));
@@ -986,14 +988,8 @@ void Chartview::dragBand(int band, QPoint pos)
 // their drag limits. Past an edge a move that changes nothing reports nothing.
 void Chartview::dragCorner(int side, int x)
 {
-    const bool pastEdge = x <= plotX0 || x >= plotX0 + plotWidth;
-    float target;
-    if (x <= plotX0)
-        target = 20.0f;
-    else if (x >= plotX0 + plotWidth)
-        target = 20000.0f;
-    else
-        target = xToFrequency(x);
+    const bool pastEdge = isPastPlotEdge(x);
+    const float target = frequencyAtX(x);
 
     float &corner = side == 0 ? block.highPassFreq : block.lowPassFreq;
     const float before = corner;

@@ -84,6 +84,8 @@ public:
     QPointF mapToPlot(float hz, float db) const;
     float frequencyToX(float hz) const;
     float xToFrequency(float x) const;
+    float frequencyAtX(int x) const;
+    bool isPastPlotEdge(int x) const;
     float gainToY(float db) const;
     int plotLeft() const;
     int plotRight() const;
