@@ -105,27 +105,9 @@ Form1::Form1(int channel, QWidget *parent) : QWidget(parent), ui(new Ui_Form1)
         inSelected[i] = newMapper(SLOT(IsChart_SelectedFocus_slot(int)));
         outSelected[i] = newMapper(SLOT(IsChart_LeaveFocus_slot(int)));
     }
-    struct EditMappers {
-        QSignalMapper *wheelTo, *wheelDown, *pressTo, *pressDown, *pgUp, *pgDn, *home, *end, *left, *right;
-    };
-    const EditMappers freqKeys = {
-        newMapper(SLOT(LineEdit_Freq_To_slot(int))), newMapper(SLOT(LineEdit_Freq_Down_slot(int))),
-        newMapper(SLOT(LineEdit_Freq_PressTo_slot(int))), newMapper(SLOT(LineEdit_Freq_PressDown_slot(int))),
-        newMapper(SLOT(LineEdit_Freq_PressPgUp_slot(int))), newMapper(SLOT(LineEdit_Freq_PressPgDn_slot(int))),
-        newMapper(SLOT(LineEdit_Freq_PressHome_slot(int))), newMapper(SLOT(LineEdit_Freq_PressEnd_slot(int))),
-        newMapper(SLOT(LineEdit_Freq_PressLeft_slot(int))), newMapper(SLOT(LineEdit_Freq_PressRight_slot(int)))};
-    const EditMappers qKeys = {
-        newMapper(SLOT(LineEdit_QValue_To_slot(int))), newMapper(SLOT(LineEdit_QValue_Down_slot(int))),
-        newMapper(SLOT(LineEdit_QValue_PressTo_slot(int))), newMapper(SLOT(LineEdit_QValue_PressDown_slot(int))),
-        newMapper(SLOT(LineEdit_QValue_PressPgUp_slot(int))), newMapper(SLOT(LineEdit_QValue_PressPgDn_slot(int))),
-        newMapper(SLOT(LineEdit_QValue_PressHome_slot(int))), newMapper(SLOT(LineEdit_QValue_PressEnd_slot(int))),
-        newMapper(SLOT(LineEdit_QValue_PressLeft_slot(int))), newMapper(SLOT(LineEdit_QValue_PressRight_slot(int)))};
-    const EditMappers gainKeys = {
-        newMapper(SLOT(LineEdit_Gain_To_slot(int))), newMapper(SLOT(LineEdit_Gain_Down_slot(int))),
-        newMapper(SLOT(LineEdit_Gain_PressTo_slot(int))), newMapper(SLOT(LineEdit_Gain_PressDown_slot(int))),
-        newMapper(SLOT(LineEdit_Gain_PressPgUp_slot(int))), newMapper(SLOT(LineEdit_Gain_PressPgDn_slot(int))),
-        newMapper(SLOT(LineEdit_Gain_PressHome_slot(int))), newMapper(SLOT(LineEdit_Gain_PressEnd_slot(int))),
-        newMapper(SLOT(LineEdit_Gain_PressLeft_slot(int))), newMapper(SLOT(LineEdit_Gain_PressRight_slot(int)))};
+    const EditMappers freqKeys = editMappers("Freq");
+    const EditMappers qKeys = editMappers("QValue");
+    const EditMappers gainKeys = editMappers("Gain");
     QSignalMapper *sliderLeft = newMapper(SLOT(LineSlider_Gain_PressLeft_slot(int)));
     QSignalMapper *sliderRight = newMapper(SLOT(LineSlider_Gain_PressRight_slot(int)));
 
@@ -179,6 +161,20 @@ QSignalMapper *Form1::newMapper(const char *slot)
     return mapper;
 }
 
+// The ten key and wheel mappers of one kind of edit, whose slots are named
+// LineEdit_<field>_<signal>_slot.
+Form1::EditMappers Form1::editMappers(const char *field)
+{
+    auto mapperFor = [this, field](const char *signal) {
+        const QByteArray slot = QByteArray::number(QSLOT_CODE) + "LineEdit_" + field + '_' + signal + "_slot(int)";
+        return newMapper(slot.constData());
+    };
+    return {mapperFor("To"),        mapperFor("Down"),      mapperFor("PressTo"),
+            mapperFor("PressDown"), mapperFor("PressPgUp"), mapperFor("PressPgDn"),
+            mapperFor("PressHome"), mapperFor("PressEnd"),  mapperFor("PressLeft"),
+            mapperFor("PressRight")};
+}
+
 void Form1::applyLiveBandRule()
 {
     bandWidgetHelper.setRowLabelsVisible(bandCount, LastBand, ui, false);
@@ -222,7 +218,7 @@ void Form1::refreshFromStore()
         showFrequency(band);
         showQ(band, 'g', 6);
         showGain(band);
-        moveSliderToGain(band);
+        moveSlider(band, channelEq[channel].gain[band]);
     }
     refreshing = false;
 }
@@ -253,10 +249,10 @@ void Form1::showGain(int num)
         QString::number(double(channelEq[channel].gain[num]), 'f', 1) + QStringLiteral("dB"));
 }
 
-void Form1::moveSliderToGain(int num)
+void Form1::moveSlider(int num, float gain)
 {
     sliderSetByCode = true;
-    bandWidgetHelper.gainSlider(num, ui)->setValue(gainSliderPosition(channelEq[channel].gain[num]));
+    bandWidgetHelper.gainSlider(num, ui)->setValue(gainSliderPosition(gain));
     sliderSetByCode = false;
 }
 
@@ -310,14 +306,11 @@ void Form1::LineEdit_QValue_slot(int num)
 void Form1::LineEdit_Gain_slot(int num)
 {
     QString text = bandWidgetHelper.gainEdit(num, ui)->text();
+    const bool hadUnit = stripUnit(text, QStringLiteral("dB"));
     bool ok = false;
-    float typed = 0.0f;
-    if (stripUnit(text, QStringLiteral("dB"))) {
-        typed = text.toFloat(&ok);
+    const float typed = text.toFloat(&ok);
+    if (hadUnit)
         qDebug("   %f", double(typed));
-    } else {
-        typed = text.toFloat(&ok);
-    }
     if (editSetBySlider || setByChart)
         return;
     if (!ok || !std::isfinite(typed)) {
@@ -325,9 +318,7 @@ void Form1::LineEdit_Gain_slot(int num)
         return;
     }
     const float gain = qBound(-12.0f, typed, 12.0f);
-    sliderSetByCode = true;
-    bandWidgetHelper.gainSlider(num, ui)->setValue(gainSliderPosition(gain));
-    sliderSetByCode = false;
+    moveSlider(num, gain);
     chartSetBandGain(num, gain, channel, true);
     channelEq[channel].gain[num] = gain;
     showGain(num);
@@ -414,9 +405,7 @@ void Form1::stepGain(int num, int codeDelta)
     bandWidgetHelper.gainEdit(num, ui)->setText(QString::number(double(gain), 'f', 1) + QStringLiteral("dB"));
     if (editSetBySlider || setByChart)
         return;
-    sliderSetByCode = true;
-    bandWidgetHelper.gainSlider(num, ui)->setValue(gainSliderPosition(gain));
-    sliderSetByCode = false;
+    moveSlider(num, gain);
     channelEq[channel].gain[num] = gain;
     sendBand(num);
 }

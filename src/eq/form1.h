@@ -78,6 +78,9 @@ public slots:
 
 private:
     enum Field { FreqField, QField, GainField, SliderField };
+    struct EditMappers {
+        QSignalMapper *wheelTo, *wheelDown, *pressTo, *pressDown, *pgUp, *pgDn, *home, *end, *left, *right;
+    };
 
     QWidget *fieldWidget(Field field, int band) const;
     void focusField(Field field, int band);
@@ -92,11 +95,12 @@ private:
     void showFrequency(int num);
     void showQ(int num, char format, int precision);
     void showGain(int num);
-    void moveSliderToGain(int num);
+    void moveSlider(int num, float gain);
     void applyBandStyles(int band, bool highlighted);
     void applyLiveBandRule();
     void sendBand(int num);
     QSignalMapper *newMapper(const char *slot);
+    EditMappers editMappers(const char *field);
 
     MapperHelper binder;
     bool sliderSetByCode = false;
