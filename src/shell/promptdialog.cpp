@@ -30,9 +30,7 @@ PromptDialog::PromptDialog(const QString &title, const QString &text, PromptKind
     setFixedSize(404, 123);
     setWindowFlags(Qt::Dialog | Qt::WindowCloseButtonHint);
     ui->label->setWordWrap(true);
-    setWindowTitle(title);
-    ui->label->setText(text);
-    showKindIcon(ui->pushButton, kind);
+    setMessage(title, text, kind);
     ui->label->setStyleSheet(QStringLiteral("color: rgb(2, 124, 255)"));
 
     QFont font(QStringLiteral("Microsoft YaHei"));
