@@ -151,7 +151,6 @@ void PresetFileTest::roundTrip()
         }
     musicExciter = -1; // as the unit reports FF
     const QByteArray first = serializePreset();
-    const QByteArray eqBefore = eqImage();
 
     initDefaults();
     presetBuffer = first;
@@ -163,7 +162,6 @@ void PresetFileTest::roundTrip()
             QCOMPARE(channelEq[ch].freq[band], float(20 + 400 * (ch * 10 + band)));
     QCOMPARE(channelEq[2].gain[3], float(qRound((-12.0f + 0.1f * 23 * 4) * 10)) / 10.0f);
     QCOMPARE(channelEq[0].freq[10], 200.0f); // bands past 9 are not in the file
-    Q_UNUSED(eqBefore);
 }
 
 void PresetFileTest::gainAndQAreRoundedToTenths()
