@@ -82,3 +82,13 @@ void pushChannelEqToChart(int channel)
     view->setLowPassMarkerVisible(true);
     view->setBypassLabelVisible(rec.bypass == 255);
 }
+
+void chartSetCorner(int channel, int side, int hz, bool redraw)
+{
+    Chartview *view = viewOf(channel);
+    if (!view)
+        return;
+    view->setCrossoverFrequency(side, hz);
+    if (redraw)
+        view->setRedrawEnabled(true);
+}

@@ -8,6 +8,7 @@
 #include "dslider.h"
 #include "frames.h"
 #include "mylineedit.h"
+#include "outgoing.h"
 #include "parameterstore.h"
 #include "ui_form1.h"
 
@@ -262,10 +263,8 @@ void Form1::sendBand(int num)
         return;
     const ChannelEq &eq = channelEq[channel];
     const int group = channelGroup(channel);
-    const QByteArray data = makeCommandFrame(CommandKind_EqBand, group, num, eq.q[num], eq.gain[num],
-                                             truncateToInt(eq.freq[num]), -1, -1, -1);
-    const QByteArray flag = makeExpectedReply(1, CommandKind_SetByte, group, 1);
-    emit CommunicationWrite(flag, data);
+    const Outgoing out = bandWrite(group, num, eq.q[num], eq.gain[num], truncateToInt(eq.freq[num]));
+    emit CommunicationWrite(out.flag, out.data);
 }
 
 void Form1::LineEdit_Freq_slot(int num)

@@ -110,7 +110,7 @@ QByteArray makeSubBlockRequest(int x, int y, int z)
 QByteArray makeCommandFrame(int kind, int a, int b, float c, float d, int e, int f, int g, int h)
 {
     switch (kind) {
-    case -3:
+    case CommandKind_SubBlockRead:
         return makeSubBlockRequest(0x11, b, a);
     case CommandKind_BlockRead:
         return makeBlockRequest(a);
@@ -118,32 +118,32 @@ QByteArray makeCommandFrame(int kind, int a, int b, float c, float d, int e, int
         return frameOf(bytes({a, b}));
     case 1: case 2: case 5: case 6: case 8: case 9: case 10: case 11: case 13: case 14:
         return frameOf(withChecksum(bytes({a, kind, b})));
-    case 18:
+    case CommandKind_SecondByteWrite:
         return frameOf(withChecksum(bytes({a, 0x02, b})));
     case CommandKind_EqBand: {
         const int index = freqHzToIndex(e);
         return frameOf(withChecksum(
             bytes({a, 0x01, b, qCode(c), gainCode(d), index >> 8, index})));
     }
-    case 4: case 7: {
+    case CommandKind_FreqWrite4: case CommandKind_FreqWrite7: {
         const int index = freqHzToIndex(b);
         return frameOf(withChecksum(bytes({a, kind, index >> 8, index})));
     }
-    case 12:
+    case CommandKind_TripleWrite:
         return frameOf(withChecksum(bytes({a, 0x0C, f, 0x00, g, h})));
-    case 15:
+    case CommandKind_ShortCommand:
         return frameOf(bytes({0x15, b}));
     case CommandKind_FullBlock:
         return makeFullBlockFrame();
-    case 17:
+    case CommandKind_EnableWrite:
         return frameOf(withChecksum(bytes({a, 0x0F, 0x7F})));
-    case CommandKind_SetByte: case 21:
+    case CommandKind_SetByte: case CommandKind_SetByteWithBlock:
         return frameOf(withChecksum(bytes({a, b, truncate16(c)})));
     case CommandKind_SetWord: {
         const int v = truncateToInt(c);
         return frameOf(withChecksum(bytes({a, b, v >> 8, v})));
     }
-    case 22:
+    case CommandKind_PairWrite:
         return frameOf(withChecksum(bytes({a, b, truncate16(c), truncate16(d), e, f})));
     case CommandKind_ModeRecall:
         return frameOf(bytes({a, b, 0x10, truncate16(c), 0x08}));
@@ -158,7 +158,7 @@ QByteArray makeExpectedReply(int type, int kind, int a, int b)
     a &= 0xFF;
     b &= 0xFF;
     const int k = int8_t(uint8_t(kind & 0xFF));
-    if (k == -3) {
+    if (k == CommandKind_SubBlockRead) {
         switch (type) {
         case 1: return blockPattern(type, 27);
         case 2: return blockPattern(type, 40);
@@ -174,13 +174,13 @@ QByteArray makeExpectedReply(int type, int kind, int a, int b)
     switch (k) {
     case CommandKind_LinkControl: return acknowledgement(type, a);
     case 1: return acknowledgement(type, 0x01);
-    case 2: case 18: return acknowledgement(type, 0x02);
+    case 2: case CommandKind_SecondByteWrite: return acknowledgement(type, 0x02);
     case CommandKind_EqBand: return acknowledgement(a, 0x01);
-    case 15: return acknowledgement(0x15, a);
+    case CommandKind_ShortCommand: return acknowledgement(0x15, a);
     case CommandKind_FullBlock: return acknowledgement(0x13, 0xD7);
-    case 17: return acknowledgement(type, 0x0F);
-    case CommandKind_SetByte: case 22: return acknowledgement(a, b);
-    case 21: {
+    case CommandKind_EnableWrite: return acknowledgement(type, 0x0F);
+    case CommandKind_SetByte: case CommandKind_PairWrite: return acknowledgement(a, b);
+    case CommandKind_SetByteWithBlock: {
         QByteArray out = acknowledgement(a, b);
         const int run = b == 1 ? 27 : b == 2 ? 40 : b == 3 ? 17 : 0;
         out.append(QByteArray(run, char(0x01)));

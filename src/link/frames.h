@@ -15,6 +15,16 @@ enum CommandKind {
     CommandKind_SetByte = 19,
     CommandKind_SetWord = 20,
     CommandKind_ModeRecall = 23,
+    // Kinds the builder knows and nothing sends. The kinds 1, 2, 5, 6, 8, 9,
+    // 10, 11, 13 and 14 share one layout with the kind number as second byte.
+    CommandKind_FreqWrite4 = 4,
+    CommandKind_FreqWrite7 = 7,
+    CommandKind_TripleWrite = 12,
+    CommandKind_ShortCommand = 15,
+    CommandKind_EnableWrite = 17,
+    CommandKind_SecondByteWrite = 18,
+    CommandKind_SetByteWithBlock = 21,
+    CommandKind_PairWrite = 22,
 };
 
 enum ParamGroup {

@@ -1,26 +1,12 @@
 #pragma once
 
+#include "outgoing.h"
+
 #include <QByteArray>
 #include <QList>
-#include <QMetaType>
 #include <QObject>
 
 class SimulatedUnit;
-
-// A frame for the unit with its expected-reply pattern, as the pages send them.
-struct Outgoing {
-    QByteArray flag;
-    QByteArray data;
-};
-Q_DECLARE_METATYPE(Outgoing)
-
-Outgoing linkControl(bool on);
-Outgoing blockRead(int block);
-Outgoing byteWrite(int group, int param, int value);
-Outgoing wordWrite(int group, int param, int value);
-Outgoing bandWrite(int group, int band, float q, float gain, int hz);
-Outgoing modeRecall(int group, int mode);
-Outgoing keepAlive();
 
 // Talks to the link worker the way the windows do: queued calls through
 // signals with the windows' names, and the worker's results recorded here,
