@@ -1,5 +1,6 @@
 #include "outgoing.h"
 #include "pagerows.h"
+#include "pagetest.h"
 #include "parameterstore.h"
 
 #include <QLineEdit>
@@ -34,7 +35,7 @@ struct RowFixture {
         spec.store = &store;
         spec.parse = [](const QString &t) { return parseIntWithSuffix(t, "dB", 0, 100); };
         spec.format = [](int v) { return QString::number(v) + "dB"; };
-        spec.frame = [](int v) { return byteWrite(2, 6, v); };
+        spec.frame = [](int v) { return byteWrite(2, 2, v); };
         spec.hold = [this](int v) { return std::min(v, limit); };
         return spec;
     }
@@ -56,7 +57,7 @@ private slots:
         QCOMPARE(f.slider.value(), 42);
         QCOMPARE(f.edit.text(), QString("42dB"));
         QCOMPARE(f.sent.size(), 1);
-        QCOMPARE(f.sent[0], byteWrite(2, 6, 42));
+        QCOMPARE(f.sent[0], byteWrite(2, 2, 42));
     }
 
     void refusedTextShowsTheStoreAndSendsNothing_data()
@@ -87,7 +88,7 @@ private slots:
         QCOMPARE(f.store, 30);
         QCOMPARE(f.slider.value(), 30);
         QCOMPARE(f.sent.size(), 1);
-        QCOMPARE(f.sent[0], byteWrite(2, 6, 30));
+        QCOMPARE(f.sent[0], byteWrite(2, 2, 30));
     }
 
     void refreshClampsShowsAndSendsNothing_data()
@@ -122,6 +123,18 @@ private slots:
         QVERIFY(!f.row.commitText());
         QCOMPARE(f.store, 10);
         QVERIFY(f.sent.isEmpty());
+    }
+
+    void sliderDragLeavesTheUnitOnTheLastValue()
+    {
+        SerialUnit link;
+        QVERIFY(link.bringUp());
+        RowFixture f;
+        f.row = ValueRow(f.makeSpec(), [&](const Outgoing &o) { link.client.send(o); }, &f.refreshing);
+        for (int v = 1; v <= 40; ++v)
+            f.slider.setValue(v);
+        QVERIFY(link.settle());
+        QCOMPARE(link.unit.parameter(2, 2), 40);
     }
 
     void exclusiveRowShowsOneOrNone()
