@@ -136,6 +136,9 @@ Effect::Effect(QWidget *parent)
 
 Effect::~Effect()
 {
+    // Closing the page takes the focus from a field, which finishes its
+    // editing after this object is gone.
+    editMapper->disconnect(this);
     delete ui;
 }
 
