@@ -3,6 +3,7 @@
 #include "microphone.h"
 #include "mylineedit.h"
 #include "outgoing.h"
+#include "pageexpect.h"
 #include "pagetest.h"
 #include "parameterblocks.h"
 #include "parameterstore.h"
@@ -17,21 +18,10 @@
 
 namespace {
 
-Outgoing wire(const QByteArray &flag, const QByteArray &payload)
-{
-    return {flag, QByteArray("\xA5k4702", 6) + char(payload.size()) + payload};
-}
-
-Outgoing acknowledged(const char *flagHex, const char *payloadHex)
-{
-    return wire(QByteArray::fromHex(flagHex), QByteArray::fromHex(payloadHex));
-}
-
 // The unit answers a microphone mode recall with parameter block 2.
 Outgoing micRecall(int mode)
 {
-    return wire(QByteArray::fromHex("1002") + QByteArray(42, '\x01'),
-                QByteArray::fromHex("0a") + char(mode) + QByteArray::fromHex("100208"));
+    return recallFrame(10, mode, 2, 42);
 }
 
 void resetMicStore()
@@ -42,26 +32,21 @@ void resetMicStore()
     micHCurve = 0;
 }
 
-// The microphone page at its form size beside its curve view (registered as
-// its tab registers it, unless told otherwise), refreshed as its tab does it,
-// with a recorder of what it sends from then on.
-struct MicPage {
+// The microphone curve view, registered as its tab registers it, or left
+// out, as for a page built before its tab registers the view.
+struct MicView {
     Chartview view;
-    Microphone page;
-    FrameRecorder sent{&page};
-    bool active = false; // focus moves only inside an active window
 
-    explicit MicPage(bool withView = true)
+    explicit MicView(bool registered)
     {
-        chartViews[Channel_Microphone] = withView ? &view : nullptr;
         view.resize(670, 210);
-        page.resize(885, 190);
-        page.show();
-        active = QTest::qWaitForWindowActive(&page);
-        page.refreshFromStore();
-        sent.clear();
+        chartViews[Channel_Microphone] = registered ? &view : nullptr;
     }
-    ~MicPage() { chartViews[Channel_Microphone] = nullptr; }
+    ~MicView() { chartViews[Channel_Microphone] = nullptr; }
+};
+
+struct MicPage : MicView, ShownPage<Microphone> {
+    explicit MicPage(bool withView = true) : MicView(withView) {}
 
     MyLineEdit *field() const { return page.lineEditAt(1); }
     HSlider *slider() const { return page.sliderAt(1); }
@@ -78,25 +63,12 @@ struct MicPage {
     }
 };
 
-QString selectedText(const QList<QPushButton *> &row)
-{
-    QString found;
-    for (QPushButton *b : row) {
-        if (b->styleSheet() != selectedButtonStyle)
-            continue;
-        if (!found.isEmpty())
-            return QStringLiteral("many");
-        found = b->text();
-    }
-    return found;
-}
-
 QString selectedMode(const Microphone &page)
 {
     QList<QPushButton *> row;
     for (int i = 0; i < 6; ++i)
         row.append(page.modeButtonAt(i));
-    return selectedText(row);
+    return selectedButtonText(row);
 }
 
 QString selectedFeedback(const Microphone &page)
@@ -104,7 +76,7 @@ QString selectedFeedback(const Microphone &page)
     QList<QPushButton *> row;
     for (int i = 0; i < 4; ++i)
         row.append(page.inputButtonAt(i));
-    return selectedText(row);
+    return selectedButtonText(row);
 }
 
 // Where the handle of a slider is drawn.
@@ -137,21 +109,6 @@ void dragToTheEnd(QSlider *slider)
     QTest::mouseRelease(slider, Qt::LeftButton, {}, at);
 }
 
-QByteArray waitForBlock(const LinkClient &client, int from, char block)
-{
-    QByteArray answer;
-    const bool arrived = QTest::qWaitFor(
-        [&] {
-            for (int i = from; i < client.replies.size(); ++i) {
-                if (client.replies[i].startsWith(QByteArray("\x10", 1) + block))
-                    answer = client.replies[i];
-            }
-            return !answer.isEmpty();
-        },
-        10000);
-    return arrived ? answer : QByteArray();
-}
-
 } // namespace
 
 class TestPageMicrophone : public QObject
@@ -169,12 +126,12 @@ private slots:
         QTest::addColumn<QString>("shown");
         QTest::addColumn<Outgoing>("frame");
         QTest::newRow("151 lies between grid points") << "151" << 130 << "150Hz"
-                                                     << acknowledged("35820302", "03028287");
-        QTest::newRow("the top") << "200" << 155 << "200Hz" << acknowledged("35820302", "03029ba0");
-        QTest::newRow("the bottom") << "20" << 0 << "20Hz" << acknowledged("35820302", "03020005");
+                                                     << acknowledgedFrame("35820302", "03028287");
+        QTest::newRow("the top") << "200" << 155 << "200Hz" << acknowledgedFrame("35820302", "03029ba0");
+        QTest::newRow("the bottom") << "20" << 0 << "20Hz" << acknowledgedFrame("35820302", "03020005");
         // The separator is refused as it is typed, so the digits read as 150.
         QTest::newRow("a group separator") << "0,150" << 130 << "150Hz"
-                                           << acknowledged("35820302", "03028287");
+                                           << acknowledgedFrame("35820302", "03028287");
     }
     void lowCutTypedIsStoredShownAndSentOnce()
     {
@@ -204,13 +161,13 @@ private slots:
         QTest::addColumn<Outgoing>("frame");
         QTest::newRow("Mic3 recalls mode 2") << "mode 2" << "mode" << 2 << "Mic3" << micRecall(2);
         QTest::newRow("feedback 2") << "feedback 2" << "feedback" << 2 << "2"
-                                    << acknowledged("35820303", "03030208");
+                                    << acknowledgedFrame("35820303", "03030208");
         QTest::newRow("feedback off") << "feedback 0" << "feedback" << 0 << "OFF"
-                                      << acknowledged("35820303", "03030006");
+                                      << acknowledgedFrame("35820303", "03030006");
         QTest::newRow("low cut one step up") << "key" << "cut" << 131 << "152Hz"
-                                             << acknowledged("35820302", "03028388");
+                                             << acknowledgedFrame("35820302", "03028388");
         QTest::newRow("low cut wheel down") << "wheel" << "cut" << 129 << "149Hz"
-                                            << acknowledged("35820302", "03028186");
+                                            << acknowledgedFrame("35820302", "03028186");
     }
     void buttonsAndSliderAreStoredShownAndSentOnce()
     {
@@ -297,7 +254,7 @@ private slots:
         p.type("100", Qt::Key_Tab);
         QCOMPARE(micLowCut, 80);
         QCOMPARE(p.sent.count(), 1);
-        QCOMPARE(p.sent.last(), acknowledged("35820302", "03025055"));
+        QCOMPARE(p.sent.last(), acknowledgedFrame("35820302", "03025055"));
     }
 
     // What the channel tab does after a drag of the curve's high-pass handle.
@@ -327,7 +284,7 @@ private slots:
 
         QCOMPARE(p.field()->text(), QString("70Hz"));
         QCOMPARE(p.sent.count(), 2);
-        QCOMPARE(p.sent.last(), acknowledged("35820302", "03028388"));
+        QCOMPARE(p.sent.last(), acknowledgedFrame("35820302", "03028388"));
     }
 
     void refreshShowsTheStoreClampedAndSendsNothing_data()

@@ -1,5 +1,6 @@
 #include "music.h"
 #include "outgoing.h"
+#include "pageexpect.h"
 #include "pagetest.h"
 #include "parameterblocks.h"
 #include "parameterstore.h"
@@ -17,22 +18,10 @@
 
 namespace {
 
-// A frame as it goes on the wire: header, length, payload.
-Outgoing wire(const QByteArray &flag, const QByteArray &payload)
-{
-    return {flag, QByteArray("\xA5k4702", 6) + char(payload.size()) + payload};
-}
-
-Outgoing acknowledged(const char *flagHex, const char *payloadHex)
-{
-    return wire(QByteArray::fromHex(flagHex), QByteArray::fromHex(payloadHex));
-}
-
 // The unit answers a music mode recall with parameter block 1.
 Outgoing musicRecall(int mode)
 {
-    return wire(QByteArray::fromHex("1001") + QByteArray(88, '\x01'),
-                QByteArray::fromHex("09") + char(mode) + QByteArray::fromHex("100108"));
+    return recallFrame(9, mode, 1, 88);
 }
 
 void resetMusicStore()
@@ -44,53 +33,27 @@ void resetMusicStore()
     musicOutLimit = 0;
 }
 
-// The music page at its form size, shown and refreshed as its tab does it,
-// with a recorder of what it sends from then on.
-struct MusicPage {
-    Music page;
-    FrameRecorder sent{&page};
-    bool active = false; // focus moves only inside an active window
-
-    MusicPage()
-    {
-        page.resize(885, 190);
-        page.show();
-        active = QTest::qWaitForWindowActive(&page);
-        page.refreshFromStore();
-        sent.clear();
-    }
-
+struct MusicPage : ShownPage<Music> {
     QSlider *slider() const { return page.findChild<QSlider *>("horizontalSlider"); }
     QLineEdit *limitField() const { return page.findChild<QLineEdit *>("lineEdit"); }
     SwitchButton *exciter() const { return page.findChild<SwitchButton *>("widget_ONOFF"); }
     Tumbler *picker() const { return page.findChild<Tumbler *>("widget_Tumbler"); }
 };
 
-// The text of the one selected button of a row; empty when none is, "many"
-// when more than one is.
-template <typename At>
-QString selectedText(At buttonAt, int count)
-{
-    QString found;
-    for (int i = 0; i < count; ++i) {
-        QPushButton *b = buttonAt(i);
-        if (b->styleSheet() != selectedButtonStyle)
-            continue;
-        if (!found.isEmpty())
-            return QStringLiteral("many");
-        found = b->text();
-    }
-    return found;
-}
-
 QString selectedMode(const Music &page)
 {
-    return selectedText([&](int i) { return page.modeButtonAt(i); }, 6);
+    QList<QPushButton *> row;
+    for (int i = 0; i < 6; ++i)
+        row.append(page.modeButtonAt(i));
+    return selectedButtonText(row);
 }
 
 QString selectedInput(const Music &page)
 {
-    return selectedText([&](int i) { return page.inputButtonAt(i); }, 5);
+    QList<QPushButton *> row;
+    for (int i = 0; i < 5; ++i)
+        row.append(page.inputButtonAt(i));
+    return selectedButtonText(row);
 }
 
 int *storeOf(const QString &control)
@@ -133,10 +96,13 @@ void perform(MusicPage &p, const QString &control, const QString &gesture)
         QTest::mouseClick(p.exciter(), Qt::LeftButton);
     } else if (control == "limit") {
         p.slider()->setFocus();
-        if (words[0] == "key")
-            QTest::keyClick(p.slider(), Qt::Key(words[1].toInt()));
-        else
+        if (words[0] == "key") {
+            const QMap<QString, Qt::Key> keys{
+                {"Right", Qt::Key_Right}, {"Left", Qt::Key_Left}, {"End", Qt::Key_End}};
+            QTest::keyClick(p.slider(), keys.value(words[1]));
+        } else {
             turnWheel(p.slider(), words[1].toInt());
+        }
     } else if (words[0] == "wheel") {
         turnWheel(p.picker(), words[1].toInt());
     } else {
@@ -166,23 +132,23 @@ private slots:
         QTest::newRow("Mus3 recalls mode 2") << "mode" << 0 << "click 2" << 2 << "Mus3" << musicRecall(2);
         QTest::newRow("the selected mode recalls again") << "mode" << 2 << "click 2" << 2 << "Mus3" << musicRecall(2);
         QTest::newRow("BLU input") << "input" << 1 << "click 3" << 4 << "BLU"
-                                   << acknowledged("3582080b", "080b0417");
-        QTest::newRow("limit one step up") << "limit" << 0 << QString("key %1").arg(Qt::Key_Right) << 1
-                                           << "0.775V" << acknowledged("35820202", "02020105");
-        QTest::newRow("limit back to off") << "limit" << 1 << QString("key %1").arg(Qt::Key_Left) << 0
-                                           << "OFF" << acknowledged("35820202", "02020004");
-        QTest::newRow("limit to the top") << "limit" << 0 << QString("key %1").arg(Qt::Key_End) << 6 << "2V"
-                                          << acknowledged("35820202", "0202060a");
+                                   << acknowledgedFrame("3582080b", "080b0417");
+        QTest::newRow("limit one step up") << "limit" << 0 << "key Right" << 1
+                                           << "0.775V" << acknowledgedFrame("35820202", "02020105");
+        QTest::newRow("limit back to off") << "limit" << 1 << "key Left" << 0
+                                           << "OFF" << acknowledgedFrame("35820202", "02020004");
+        QTest::newRow("limit to the top") << "limit" << 0 << "key End" << 6 << "2V"
+                                          << acknowledgedFrame("35820202", "0202060a");
         QTest::newRow("limit wheel on the focused slider") << "limit" << 3 << "wheel 120" << 4 << "1.5V"
-                                                           << acknowledged("35820202", "02020408");
+                                                           << acknowledgedFrame("35820202", "02020408");
         QTest::newRow("exciter on") << "exciter" << 0 << "click" << 255 << "ON"
-                                    << acknowledged("35820203", "0203ff04");
+                                    << acknowledgedFrame("35820203", "0203ff04");
         QTest::newRow("exciter off") << "exciter" << 255 << "click" << 0 << "OFF"
-                                     << acknowledged("35820203", "02030005");
-        QTest::newRow("key two notches up to #2") << "key" << 5 << "wheel -240" << 7 << "#2"
-                                                  << acknowledged("3582080a", "080a0719");
+                                     << acknowledgedFrame("35820203", "02030005");
+        QTest::newRow("key two wheel notches to #2") << "key" << 5 << "wheel -240" << 7 << "#2"
+                                                  << acknowledgedFrame("3582080a", "080a0719");
         QTest::newRow("key click on the right") << "key" << 5 << "click right" << 6 << "#1"
-                                                << acknowledged("3582080a", "080a0618");
+                                                << acknowledgedFrame("3582080a", "080a0618");
     }
     void operatorActionIsStoredShownAndSentOnce()
     {
@@ -328,17 +294,7 @@ private slots:
         const int repliesBefore = link.client.replies.size();
 
         QTest::mouseClick(p.page.modeButtonAt(2), Qt::LeftButton);
-        QByteArray answer;
-        QVERIFY(QTest::qWaitFor(
-            [&] {
-                for (int i = repliesBefore; i < link.client.replies.size(); ++i) {
-                    if (link.client.replies[i].startsWith("\x10\x01"))
-                        answer = link.client.replies[i];
-                }
-                return !answer.isEmpty();
-            },
-            10000));
-        QVERIFY(decodeParameterBlock(answer));
+        QVERIFY(decodeParameterBlock(waitForBlock(link.client, repliesBefore, 1)));
         p.page.refreshFromStore();
 
         QCOMPARE(musicMode, 2);
