@@ -1,6 +1,7 @@
 #include "pagetest.h"
 
 #include "communicationthread.h"
+#include "frames.h"
 
 #include <QtTest>
 
@@ -52,13 +53,15 @@ bool SerialUnit::waitForParameter(int group, int param, int value, int timeoutMs
 
 bool SerialUnit::settle(int timeoutMs)
 {
-    const Outgoing marker = keepAlive();
+    // A read of the spare block comes back last and looks like no other
+    // answer (a keep-alive's acknowledgement is also a group-7 band's).
+    const Outgoing marker = blockRead(DataBlock_Spare);
     const int before = client.replies.size();
     client.send(marker);
     return QTest::qWaitFor(
         [&] {
             for (int i = before; i < client.replies.size(); ++i) {
-                if (client.replies[i].contains(marker.flag))
+                if (client.replies[i].startsWith(marker.flag.left(2)))
                     return true;
             }
             return false;

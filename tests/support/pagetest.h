@@ -35,8 +35,7 @@ public:
     bool bringUp();
     // Waits until the unit's parameter group/param holds value.
     bool waitForParameter(int group, int param, int value, int timeoutMs = 10000);
-    // Waits until the link worker has answered every frame queued so far:
-    // a keep-alive sent last comes back last.
+    // Waits until the link worker has answered every frame queued so far.
     bool settle(int timeoutMs = 15000);
 
     SimulatedUnit unit;
