@@ -96,7 +96,30 @@ int *cutWord(int cut)
     return words[cut];
 }
 
-enum SliderAction { PressRight, PressHome, PressEnd, WheelUp };
+enum SliderAction { PressRight, PressLeft, PressHome, PressEnd, WheelUp };
+
+void act(QSlider *slider, int action)
+{
+    switch (action) {
+    case PressRight: QTest::keyClick(slider, Qt::Key_Right); break;
+    case PressLeft: QTest::keyClick(slider, Qt::Key_Left); break;
+    case PressHome: QTest::keyClick(slider, Qt::Key_Home); break;
+    case PressEnd: QTest::keyClick(slider, Qt::Key_End); break;
+    case WheelUp: turnWheel(slider, 120); break;
+    }
+}
+
+std::unique_ptr<ModeEffectPage> makeSubPage(int kind)
+{
+    if (kind == 1)
+        return std::make_unique<mode_effect1>();
+    return std::make_unique<mode_effect2>();
+}
+
+int *subPageStore(int kind)
+{
+    return kind == 1 ? modeEffect1Values : modeEffect2Values;
+}
 
 } // namespace
 
@@ -131,6 +154,16 @@ private slots:
     void accessorsGiveNullOutsideTheirRows();
     void retranslateUsesTheLabelContext();
     void formsRenderAtTheirSize();
+    void subPageSliderStepIsStoredShownAndSentOnce_data();
+    void subPageSliderStepIsStoredShownAndSentOnce();
+    void subPageLabelsFollowTheirFormulaFromTheStart_data();
+    void subPageLabelsFollowTheirFormulaFromTheStart();
+    void subPageRefreshHoldsTheStoreInRangeAndSendsNothing_data();
+    void subPageRefreshHoldsTheStoreInRangeAndSendsNothing();
+    void readOnlySubPageIgnoresTheOperatorButFollowsTheStore();
+    void subPageFormsCarryTheirRows();
+    void subPageAccessorsGiveNullOutsideTheirRows();
+    void subPageEchoDelayTable();
     void writtenValuesReachTheUnit();
     void modeRecallAnsweredByTheUnitShowsItsValues();
     void fastDragLeavesTheUnitOnTheLastValue_data();
@@ -204,12 +237,7 @@ void TestPageEffect::sliderStepIsStoredShownAndSentOnce()
     slider->setFocus(Qt::OtherFocusReason);
     f.sent.clear();
 
-    switch (action) {
-    case PressRight: QTest::keyClick(slider, Qt::Key_Right); break;
-    case PressHome: QTest::keyClick(slider, Qt::Key_Home); break;
-    case PressEnd: QTest::keyClick(slider, Qt::Key_End); break;
-    case WheelUp: turnWheel(slider, 120); break;
-    }
+    act(slider, action);
 
     QCOMPARE(*cutWord(cut), code);
     QCOMPARE(slider->value(), code);
@@ -548,6 +576,184 @@ void TestPageEffect::formsRenderAtTheirSize()
         }
         QCoreApplication::removeTranslator(&english);
     }
+}
+
+// The echo and reverb sub-pages on their own.
+
+void TestPageEffect::subPageSliderStepIsStoredShownAndSentOnce_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("action");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QByteArray>("sent");
+    QTest::newRow("Echo-B Dly") << 1 << 7 << int(PressRight) << 100 << "300ms" << frame("040D6475");
+    QTest::newRow("Echo-A Dly") << 1 << 1 << int(PressRight) << 15 << "196ms" << frame("04070F1A");
+    QTest::newRow("Echo-A Rep down to 0") << 1 << 0 << int(PressLeft) << 0 << "0" << frame("0406000A");
+    QTest::newRow("Echo Dly") << 2 << 1 << int(PressRight) << 3 << "49ms" << frame("040F0316");
+    QTest::newRow("REV 1 Time") << 2 << 4 << int(WheelUp) << 25 << "2.5s" << frame("0412192F");
+    QTest::newRow("REV 3 Time at the top") << 2 << 6 << int(PressRight) << 60 << "6s" << frame("04143C54");
+    QTest::newRow("REV Dly") << 2 << 7 << int(PressRight) << 40 << "40ms" << frame("04152841");
+    QTest::newRow("REV H_Cut2") << 2 << 9 << int(PressRight) << 100 << "100" << frame("0417647F");
+}
+
+void TestPageEffect::subPageSliderStepIsStoredShownAndSentOnce()
+{
+    QFETCH(int, kind);
+    QFETCH(int, row);
+    QFETCH(int, action);
+    QFETCH(int, value);
+    QFETCH(QString, shown);
+    QFETCH(QByteArray, sent);
+    subPageStore(kind)[row] = action == PressLeft ? value + 1 : value - 1;
+    const auto page = makeSubPage(kind);
+    page->refreshFromStore();
+    FrameRecorder recorder(page.get());
+    showActive(*page);
+    HSlider *slider = page->sliderAt(row);
+    slider->setFocus(Qt::OtherFocusReason);
+
+    act(slider, action);
+
+    QCOMPARE(subPageStore(kind)[row], value);
+    QCOMPARE(slider->value(), value);
+    QCOMPARE(page->valueLabelAt(row)->text(), shown);
+    QCOMPARE(recorder.count(), 1);
+    QCOMPARE(recorder.last().data.toHex(), sent.toHex());
+    QCOMPARE(recorder.last().flag.toHex(), (QByteArray::fromHex("358204") + sent.at(8)).toHex());
+}
+
+void TestPageEffect::subPageLabelsFollowTheirFormulaFromTheStart_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QStringList>("shown");
+    QTest::newRow("karaoke") << 1 << QStringList{"0", "12ms", "0", "0", "0", "0", "0", "0ms"};
+    QTest::newRow("effect") << 2 << QStringList{"0", "12ms", "0", "0", "0s", "0s", "0s", "0ms", "0", "0"};
+}
+
+// A stored 0 stands for 12 ms or 0 s, also before any slider has moved.
+void TestPageEffect::subPageLabelsFollowTheirFormulaFromTheStart()
+{
+    QFETCH(int, kind);
+    QFETCH(QStringList, shown);
+    const auto page = makeSubPage(kind);
+    for (int row = 0; row < shown.size(); ++row)
+        QCOMPARE(page->valueLabelAt(row)->text(), shown[row]);
+    page->refreshFromStore();
+    for (int row = 0; row < shown.size(); ++row)
+        QCOMPARE(page->valueLabelAt(row)->text(), shown[row]);
+}
+
+void TestPageEffect::subPageRefreshHoldsTheStoreInRangeAndSendsNothing_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("before");
+    QTest::addColumn<int>("stored");
+    QTest::addColumn<int>("held");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("inside") << 1 << 7 << 0 << 100 << 100 << "300ms";
+    QTest::newRow("Echo-B L/R above") << 1 << 5 << 0 << 200 << 127 << "127";
+    QTest::newRow("Echo-B L/R above, slider already at the top") << 1 << 5 << 127 << 200 << 127 << "127";
+    QTest::newRow("Echo-A Dly below") << 1 << 1 << 5 << -1 << 0 << "12ms";
+    QTest::newRow("REV 1 Time one past the top") << 2 << 4 << 0 << 61 << 60 << "6s";
+    QTest::newRow("REV Dly one past the top") << 2 << 7 << 0 << 41 << 40 << "40ms";
+    QTest::newRow("REV H_Cut1 below") << 2 << 8 << 0 << -1 << 0 << "0";
+}
+
+void TestPageEffect::subPageRefreshHoldsTheStoreInRangeAndSendsNothing()
+{
+    QFETCH(int, kind);
+    QFETCH(int, row);
+    QFETCH(int, before);
+    QFETCH(int, stored);
+    QFETCH(int, held);
+    QFETCH(QString, shown);
+    const auto page = makeSubPage(kind);
+    subPageStore(kind)[row] = before;
+    page->refreshFromStore();
+    FrameRecorder recorder(page.get());
+
+    subPageStore(kind)[row] = stored;
+    page->refreshFromStore();
+
+    QCOMPARE(subPageStore(kind)[row], held);
+    QCOMPARE(page->sliderAt(row)->value(), held);
+    QCOMPARE(page->valueLabelAt(row)->text(), shown);
+    QCOMPARE(recorder.count(), 0);
+}
+
+void TestPageEffect::readOnlySubPageIgnoresTheOperatorButFollowsTheStore()
+{
+    mode_effect2 page;
+    page.setReadOnly();
+    FrameRecorder recorder(&page);
+    showActive(page);
+    HSlider *slider = page.sliderAt(4);
+
+    slider->setFocus(Qt::OtherFocusReason);
+    QTest::mouseClick(slider, Qt::LeftButton, Qt::NoModifier, slider->rect().center());
+    QTest::keyClick(slider, Qt::Key_End);
+    turnWheel(slider, 120);
+    QCOMPARE(slider->value(), 0);
+    QCOMPARE(modeEffect2Values[4], 0);
+    QCOMPARE(recorder.count(), 0);
+
+    modeEffect2Values[4] = 25;
+    page.refreshFromStore();
+    QCOMPARE(slider->value(), 25);
+    QCOMPARE(page.valueLabelAt(4)->text(), QString("2.5s"));
+    for (int row = 0; row < 10; ++row) {
+        QVERIFY(!page.sliderAt(row)->isEnabled());
+        QCOMPARE(page.valueLabelAt(row)->styleSheet(), QString("color: rgb(255, 140, 0);"));
+    }
+    QCOMPARE(page.findChild<QLabel *>("label_115")->styleSheet(), QString("color:#D0D0D0;"));
+    QCOMPARE(recorder.count(), 0);
+}
+
+void TestPageEffect::subPageFormsCarryTheirRows()
+{
+    const QList<int> karaoke{15, 15, 80, 80, 100, 127, 100, 127};
+    const QList<int> effect{15, 15, 80, 80, 60, 60, 60, 40, 100, 100};
+    for (int kind : {1, 2}) {
+        const auto page = makeSubPage(kind);
+        const QList<int> &maxima = kind == 1 ? karaoke : effect;
+        QCOMPARE(page->size(), QSize(510, 164));
+        for (int row = 0; row < maxima.size(); ++row) {
+            QCOMPARE(page->sliderAt(row)->objectName(), QString("horizontalSlider_%1").arg(row + 1));
+            QCOMPARE(page->sliderAt(row)->maximum(), maxima[row]);
+            QCOMPARE(page->valueLabelAt(row)->objectName(), QString("label_%1").arg(row + 1));
+        }
+    }
+    QCOMPARE(mode_effect1().objectName(), QString("mode_effect1"));
+    QCOMPARE(mode_effect2().metaObject()->className(), "mode_effect2");
+}
+
+void TestPageEffect::subPageAccessorsGiveNullOutsideTheirRows()
+{
+    mode_effect1 karaoke;
+    mode_effect2 effect;
+    FrameRecorder recorder(&karaoke);
+    QVERIFY(!karaoke.sliderAt(8));
+    QVERIFY(!karaoke.valueLabelAt(8));
+    QVERIFY(!karaoke.valueLabelAt(-1));
+    QVERIFY(!effect.sliderAt(10));
+    QVERIFY(!effect.valueLabelAt(10));
+    QVERIFY(effect.valueLabelAt(9));
+    karaoke.Slider_slot(8);
+    karaoke.Slider_slot(-1);
+    QCOMPARE(recorder.count(), 0);
+}
+
+void TestPageEffect::subPageEchoDelayTable()
+{
+    QCOMPARE(ModeEffectPage::echoDelayMs(0), 12);
+    QCOMPARE(ModeEffectPage::echoDelayMs(3), 49);
+    QCOMPARE(ModeEffectPage::echoDelayMs(12), 159);
+    QCOMPARE(ModeEffectPage::echoDelayMs(15), 196);
+    QCOMPARE(ModeEffectPage::echoDelayMs(16), 16);
+    QCOMPARE(ModeEffectPage::echoDelayMs(-1), -1);
 }
 
 void TestPageEffect::writtenValuesReachTheUnit()

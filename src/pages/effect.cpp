@@ -13,11 +13,13 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QIntValidator>
+#include <QLabel>
 #include <QScopedValueRollback>
 #include <QSignalMapper>
 #include <QStackedLayout>
 
 #include <cmath>
+#include <iterator>
 
 namespace {
 
