@@ -7,6 +7,7 @@
 #include "dslider.h"
 #include "form1.h"
 #include "frames.h"
+#include "hslider.h"
 #include "mainform.h"
 #include "microphone.h"
 #include "mylineedit.h"
@@ -20,6 +21,7 @@
 #include <QTranslator>
 #include <QtTest>
 
+#include <array>
 #include <memory>
 
 namespace {
@@ -83,10 +85,21 @@ class TestChannelTab : public QObject
 {
     Q_OBJECT
 
+    // The cuts as the program starts with them; the tests move them.
+    std::array<int, 3> startCuts{};
+
 private slots:
+    void initTestCase()
+    {
+        startCuts = {micLowCut, subLowCut, subHighCut};
+    }
+
     void init()
     {
         initDefaults();
+        micLowCut = startCuts[0];
+        subLowCut = startCuts[1];
+        subHighCut = startCuts[2];
         for (int c = 0; c < ChannelCount; ++c)
             resetChannelEq(c);
         Chartview().selectBand(-1);
@@ -259,7 +272,10 @@ private slots:
         QVERIFY(link.bringUp());
         Tab t(Channel_Subwoofer);
         QTest::mouseClick(t.tab->ui->pushButton_2, Qt::LeftButton);
-        QVERIFY(link.waitForParameter(7, 0x08, 255));
+        QTest::mouseClick(t.tab->ui->pushButton, Qt::LeftButton);
+        QVERIFY(link.settle());
+        QCOMPARE(link.unit.countOf(byteWrite(7, 0x08, 255).data) > 0, true);
+        QCOMPARE(link.unit.countOf(byteWrite(7, 0x07, 0).data) > 0, true);
     }
 
     void refreshShowsEachChannelsCornersAndEqType_data()
@@ -326,6 +342,29 @@ private slots:
         QCOMPARE(effect.tab->ui->pushButton_2->text(), QString("EQ-BYPASS"));
         QCOMPARE(effect.tab->ui->label->text(), QString("PEQ"));
         QCOMPARE(centre.tab->ui->label->text(), QString("GEQ"));
+    }
+
+    void closingWithAHalfTypedFieldStoresNothing_data()
+    {
+        QTest::addColumn<int>("channel");
+        QTest::newRow("music") << int(Channel_Music);
+        QTest::newRow("microphone") << int(Channel_Microphone);
+        QTest::newRow("effect") << int(Channel_Effect);
+        QTest::newRow("subwoofer") << int(Channel_Subwoofer);
+    }
+    void closingWithAHalfTypedFieldStoresNothing()
+    {
+        QFETCH(int, channel);
+        auto tab = std::make_unique<MainForm>(channel, nullptr);
+        tab->show();
+        QVERIFY(QTest::qWaitForWindowActive(tab.get()));
+        tab->refreshFromStore();
+        MyLineEdit *freq = bandWidgetHelper.freqEdit(0, tab->form1->ui);
+        freq->setFocus(Qt::OtherFocusReason);
+        QTest::keyClicks(freq, "9");
+        const float before = channelEq[channel].freq[0];
+        tab.reset();
+        QCOMPARE(channelEq[channel].freq[0], before);
     }
 
     void tabsNumberThemselvesAndASixthWraps()

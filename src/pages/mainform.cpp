@@ -7,6 +7,7 @@
 #include "communicationthread.h"
 #include "conversions.h"
 #include "dslider.h"
+#include "hslider.h"
 #include "effect.h"
 #include "form1.h"
 #include "frames.h"
@@ -22,7 +23,7 @@
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QScopedValueRollback>
-#include <QSlider>
+#include <QAbstractSlider>
 #include <QStackedLayout>
 
 int channelTabCount = 0;
@@ -169,7 +170,7 @@ void MainForm::storeBandFromChart(int band, const GEQ_Param &param)
 void MainForm::storeCutFromChart(int handle, int hz)
 {
     // The page's cut row: its slider and field, its store value and its parameter.
-    QSlider *slider = nullptr;
+    QAbstractSlider *slider = nullptr;
     QLineEdit *edit = nullptr;
     bool *byChart = nullptr;
     int *store = nullptr;
