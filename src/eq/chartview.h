@@ -39,6 +39,10 @@ public:
     void setHighPassMarkerVisible(bool on);
     void setLowPassMarkerVisible(bool on);
     void setCrossoverMarkersDraggable(bool highPass, bool lowPass);
+    bool bypassLabelShown() const { return bypassLabelVisible; }
+    // side: 0 the high-pass corner, 1 the low-pass corner.
+    bool cornerMarkerShown(int side) const { return side == 0 ? highPassMarkerVisible : lowPassMarkerVisible; }
+    bool cornerDraggable(int side) const { return side == 0 ? highPassDraggable : lowPassDraggable; }
 
     void setSelectedBandFrequency(float hz);
     void setSelectedBandQ(float q);
