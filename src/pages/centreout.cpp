@@ -40,11 +40,7 @@ CentreOut::CentreOut(QWidget *parent)
     // do) takes its mappers along.
     sliderMapper = new QSignalMapper(this);
     editMapper = new QSignalMapper(this);
-    // The C locale without group separators: "1,0" must not pass as a number.
-    auto *levelValidator = new QIntValidator(0, LevelMax, this);
-    QLocale c = QLocale::c();
-    c.setNumberOptions(QLocale::RejectGroupSeparator);
-    levelValidator->setLocale(c);
+    QIntValidator *levelValidator = plainIntValidator(0, LevelMax, this);
 
     const Sender send = [this](const Outgoing &out) { emit CommunicationWrite(out.flag, out.data); };
     const LevelRowTable table[] = {

@@ -106,11 +106,7 @@ Effect::Effect(QWidget *parent)
         mapperHelper.bindClicked(modeButtonAt(i), modeMapper, i);
     connect(modeMapper, &QSignalMapper::mappedInt, this, &Effect::button_mode_slot);
 
-    // Only whole Hz: a group separator ("1,000") would read as no number.
-    auto *lowCutValidator = new QIntValidator(20, 1001, this);
-    QLocale plain = QLocale::c();
-    plain.setNumberOptions(QLocale::RejectGroupSeparator);
-    lowCutValidator->setLocale(plain);
+    QIntValidator *lowCutValidator = plainIntValidator(20, 1001, this);
     ui->lineEdit_1->setValidator(lowCutValidator);
     ui->lineEdit_3->setValidator(lowCutValidator);
 

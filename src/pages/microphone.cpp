@@ -12,7 +12,6 @@
 
 #include <QCoreApplication>
 #include <QIntValidator>
-#include <QLocale>
 #include <QScopedValueRollback>
 #include <QSignalMapper>
 
@@ -24,17 +23,6 @@ constexpr int ParamHCurve = 0x04;
 constexpr int LowCutMinHz = 20;
 constexpr int LowCutMaxHz = 200;
 constexpr int HCurveMax = 3;
-
-// Digits only: a group separator would pass the validator of most locales
-// and then read as 0 (an index of -20 for the low cut).
-QIntValidator *plainIntValidator(int min, int max, QObject *parent)
-{
-    auto *validator = new QIntValidator(min, max, parent);
-    QLocale c = QLocale::c();
-    c.setNumberOptions(QLocale::RejectGroupSeparator);
-    validator->setLocale(c);
-    return validator;
-}
 
 QString lowCutText(int index)
 {

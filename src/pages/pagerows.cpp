@@ -4,6 +4,7 @@
 #include "switchbutton.h"
 
 #include <QAbstractSlider>
+#include <QIntValidator>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -111,4 +112,13 @@ std::optional<int> parseIntWithSuffix(const QString &text, const QString &suffix
     if (!ok || value < min || value > max)
         return std::nullopt;
     return value;
+}
+
+QIntValidator *plainIntValidator(int min, int max, QObject *parent)
+{
+    auto *validator = new QIntValidator(min, max, parent);
+    QLocale c = QLocale::c();
+    c.setNumberOptions(QLocale::RejectGroupSeparator);
+    validator->setLocale(c);
+    return validator;
 }

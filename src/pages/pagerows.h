@@ -9,6 +9,8 @@
 #include <optional>
 
 class QAbstractSlider;
+class QIntValidator;
+class QObject;
 class QLineEdit;
 class QPushButton;
 class SwitchButton;
@@ -99,3 +101,7 @@ private:
 // Parsers shared by the rows: a whole number in min..max after an optional
 // trailing suffix (exact case), or nothing.
 std::optional<int> parseIntWithSuffix(const QString &text, const QString &suffix, int min, int max);
+
+// Digits only, in every locale: a group separator ("1,000") would pass most
+// locales' validators and then read as no number.
+QIntValidator *plainIntValidator(int min, int max, QObject *parent);

@@ -27,16 +27,6 @@ constexpr int InvertOn = 255;
 
 enum Row { LowCut, HighCut, Volume, MicOnVolume, RowCount };
 
-QIntValidator *plainIntValidator(int bottom, int top, QObject *parent)
-{
-    // The C locale without group separators: "2,00" must not pass as a number.
-    auto *validator = new QIntValidator(bottom, top, parent);
-    QLocale c = QLocale::c();
-    c.setNumberOptions(QLocale::RejectGroupSeparator);
-    validator->setLocale(c);
-    return validator;
-}
-
 QString cutText(int index)
 {
     return QString::number(freqIndexToHz(index)) + "Hz";
