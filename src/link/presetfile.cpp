@@ -183,7 +183,14 @@ QByteArray serializeHeldPreset()
     int values[std::size(settingFields)];
     for (int i = 0; i < int(std::size(settingFields)); ++i) {
         const SettingField &field = settingFields[i];
-        values[i] = heldValue(*field.value, field.minimum, field.maximum, "setting at offset", field.offset);
+        const int value = *field.value;
+        const int byte = value & 0xFF;
+        // A signed byte from the unit (an exciter or a mute of -1) is saved
+        // as the unit's own byte when recall takes that byte.
+        if (field.size == 1 && value >= -128 && value < 0 && byte >= field.minimum && byte <= field.maximum)
+            values[i] = byte;
+        else
+            values[i] = heldValue(value, field.minimum, field.maximum, "setting at offset", field.offset);
     }
     // Volumes within their maxima, the subwoofer's low cut not above its high cut.
     const int *const notAbove[][2] = {
