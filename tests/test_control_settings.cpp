@@ -6,6 +6,7 @@
 #include "parameterstore.h"
 #include "switchbutton.h"
 #include "systemcontrol.h"
+#include "test_control_support.h"
 #include "test_widgets_events.h"
 
 #include <QtTest>
@@ -15,7 +16,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStyleOptionSlider>
-#include <QTranslator>
 
 namespace {
 
@@ -31,7 +31,6 @@ const VolumePair channels[3] = {
     {&micMaxVolume, &micPowerOnVolume, 0x04, 0x03},
     {&effectMaxVolume, &effectPowerOnVolume, 0x06, 0x05},
 };
-const char *const channelNames[3] = {"music", "microphone", "effect"};
 
 QList<Outgoing> systemFrames(const QList<QPair<int, int>> &writes)
 {
@@ -41,12 +40,6 @@ QList<Outgoing> systemFrames(const QList<QPair<int, int>> &writes)
     return out;
 }
 
-void typeInto(QLineEdit *edit, const QString &text)
-{
-    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(edit, text);
-    QTest::keyClick(edit, Qt::Key_Return);
-}
 
 // Drags the slider's handle from where it is to value, one value per move,
 // as a slow hand would.
@@ -75,11 +68,6 @@ void drag(QSlider *slider, int value)
     QTest::mouseRelease(slider, Qt::LeftButton, Qt::NoModifier, QPoint(xFor(value), y));
 }
 
-struct English {
-    QTranslator translator;
-    bool loaded = translator.load(QStringLiteral(":/language/en.qm")) && qApp->installTranslator(&translator);
-    ~English() { qApp->removeTranslator(&translator); }
-};
 
 // The dialog as the strip makes it, shown, with what it sends and announces.
 struct Dialog {
@@ -167,7 +155,7 @@ private slots:
         QTest::addColumn<bool>("accepted");
         for (int c = 0; c < 3; ++c) {
             auto add = [c](const char *name) -> QTestData & {
-                return QTest::newRow(qPrintable(QString("%1: %2").arg(channelNames[c], name))) << c;
+                return QTest::newRow(qPrintable(QString("%1: %2").arg(volumeChannelNames[c], name))) << c;
             };
             add("maximum down to the power-on volume") << true << 80 << 50 << false << "50" << 50 << true;
             add("maximum below the power-on volume") << true << 80 << 50 << false << "20" << 80 << false;
@@ -261,8 +249,8 @@ private slots:
         QTest::addColumn<int>("powerOn");
         QTest::addColumn<int>("shownPowerOn");
         for (int c = 0; c < 3; ++c) {
-            QTest::newRow(qPrintable(QString("%1: within the maximum").arg(channelNames[c]))) << c << 30 << 20 << 20;
-            QTest::newRow(qPrintable(QString("%1: above the maximum").arg(channelNames[c]))) << c << 30 << 40 << 30;
+            QTest::newRow(qPrintable(QString("%1: within the maximum").arg(volumeChannelNames[c]))) << c << 30 << 20 << 20;
+            QTest::newRow(qPrintable(QString("%1: above the maximum").arg(volumeChannelNames[c]))) << c << 30 << 40 << 30;
         }
     }
 
@@ -382,7 +370,7 @@ private slots:
         QCOMPARE(languages->count(), 2);
         QCOMPARE(languages->itemText(0), QStringLiteral("中文"));
         {
-            English en;
+            EnglishTexts en;
             d.strip.retranslate();
             QCOMPARE(languages->itemText(0), QStringLiteral("Chinese"));
             QCOMPARE(languages->itemText(1), QStringLiteral("English"));
@@ -417,7 +405,7 @@ private slots:
         auto *label = d.child<QLabel>(qPrintable(name));
         QCOMPARE(label->text(), chinese);
         QCOMPARE(d.dialog.windowTitle(), QStringLiteral("系统设置"));
-        English en;
+        EnglishTexts en;
         QVERIFY(en.loaded);
         d.strip.retranslate();
         QCOMPARE(label->text(), english);

@@ -7,6 +7,7 @@
 #include "parameterstore.h"
 #include "presetfile.h"
 #include "systemcontrol.h"
+#include "test_control_support.h"
 
 #include <QtTest>
 
@@ -15,7 +16,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSlider>
-#include <QTranslator>
 
 namespace {
 
@@ -34,24 +34,11 @@ const Row rows[3] = {
     {&micVolume, &micMaxVolume, 3, 0x07},
     {&effectVolume, &effectMaxVolume, 4, 0x1A},
 };
-const char *const rowNames[3] = {"music", "microphone", "effect"};
 
-// The English translation installed for as long as it lives.
-struct English {
-    QTranslator translator;
-    bool loaded = translator.load(QStringLiteral(":/language/en.qm")) && qApp->installTranslator(&translator);
-    ~English() { qApp->removeTranslator(&translator); }
-};
 
 // What the operator does to one volume row.
 enum Action { TypeText, KeyUp, KeyDown, KeyEnd, ClickMute };
 
-void typeInto(QLineEdit *edit, const QString &text)
-{
-    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(edit, text);
-    QTest::keyClick(edit, Qt::Key_Return);
-}
 
 // A shown strip with one row's volume and maximum set from the store, and a
 // recorder of what it sends.
@@ -147,7 +134,7 @@ private slots:
         QTest::addColumn<QList<int>>("sent");
         for (int row = 0; row < 3; ++row) {
             auto add = [row](const char *name) -> QTestData & {
-                return QTest::newRow(qPrintable(QString("%1: %2").arg(rowNames[row], name))) << row;
+                return QTest::newRow(qPrintable(QString("%1: %2").arg(volumeChannelNames[row], name))) << row;
             };
             add("typed up to the maximum") << 20 << 60 << TypeText << "60" << 60 << QList<int>{60};
             add("typed above the maximum is refused") << 20 << 60 << TypeText << "70" << 20 << QList<int>{};
@@ -181,7 +168,7 @@ private slots:
     {
         QTest::addColumn<int>("row");
         for (int row = 0; row < 3; ++row)
-            QTest::newRow(rowNames[row]) << row;
+            QTest::newRow(volumeChannelNames[row]) << row;
     }
 
     void muteRemembersTheVolume()
@@ -398,7 +385,7 @@ private slots:
         QCOMPARE(label->text(), chinese);
         QCOMPARE(label->styleSheet(), style);
         {
-            English en;
+            EnglishTexts en;
             QVERIFY(en.loaded);
             s.strip.retranslate();
             QCOMPARE(label->text(), english);
@@ -434,7 +421,7 @@ private slots:
         s.strip.setConnectState(MainControl::ConnectState_Connected);
         QVERIFY(check("connected"));
         {
-            English en;
+            EnglishTexts en;
             s.strip.retranslate();
             QVERIFY(check("retranslated"));
         }
@@ -452,7 +439,7 @@ private slots:
         const auto text = [&](const char *name) { return s.strip.findChild<QWidget *>(name)->property("text").toString(); };
         QCOMPARE(text("label_1"), QStringLiteral("音乐"));
         QCOMPARE(text("pushButton_save"), QChar(0xE614) + QStringLiteral(" 上传数据到电脑"));
-        English en;
+        EnglishTexts en;
         s.strip.retranslate();
         QCOMPARE(text("label_1"), QStringLiteral("MUS"));
         QCOMPARE(text("label_2"), QStringLiteral("MIC"));
@@ -468,7 +455,7 @@ private slots:
     void buttonTextsFitInBothLanguages()
     {
         for (bool english : {false, true}) {
-            std::optional<English> en;
+            std::optional<EnglishTexts> en;
             if (english)
                 en.emplace();
             Strip s;
