@@ -7,8 +7,11 @@
 #include <QSaveFile>
 #include <QSettings>
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 
 namespace {
 
@@ -136,6 +139,81 @@ QByteArray serializePreset()
         out[230 + i] = char(modeEffect2Values[i] & 0xFF);
     }
     qDebug("size: %d", out.size());
+    return out;
+}
+
+namespace {
+
+int heldValue(int value, int minimum, int maximum, const char *field, int where)
+{
+    const int held = std::clamp(value, minimum, maximum);
+    if (held != value)
+        qDebug("preset: %s %d held from %d to %d", field, where, value, held);
+    return held;
+}
+
+int settingIndex(const int *store)
+{
+    for (int i = 0; i < int(std::size(settingFields)); ++i)
+        if (settingFields[i].value == store)
+            return i;
+    return -1;
+}
+
+} // namespace
+
+QByteArray serializeHeldPreset()
+{
+    QByteArray out = serializePreset();
+    for (int ch = 0; ch < ChannelCount; ++ch) {
+        const ChannelEq &eq = channelEq[ch];
+        for (int band = 0; band < WireBands; ++band) {
+            const int entry = ch * WireBands + band;
+            const int at = entry * 4;
+            const int gain = heldValue(tenths(eq.gain[band]), -120, 120, "gain x 10 of band entry", entry);
+            const int q = heldValue(tenths(eq.q[band]), 3, 150, "Q x 10 of band entry", entry);
+            const int freq = heldValue(toInt(eq.freq[band]), 20, 20000, "frequency of band entry", entry);
+            out[at] = char(gain & 0xFF);
+            out[at + 1] = char(q & 0xFF);
+            out[at + 2] = char(freq >> 8);
+            out[at + 3] = char(freq & 0xFF);
+        }
+    }
+
+    int values[std::size(settingFields)];
+    for (int i = 0; i < int(std::size(settingFields)); ++i) {
+        const SettingField &field = settingFields[i];
+        const int value = *field.value;
+        const int byte = value & 0xFF;
+        // A signed byte from the unit (an exciter or a mute of -1) is saved
+        // as the unit's own byte when recall takes that byte.
+        if (field.size == 1 && value >= -128 && value < 0 && byte >= field.minimum && byte <= field.maximum)
+            values[i] = byte;
+        else
+            values[i] = heldValue(value, field.minimum, field.maximum, "setting at offset", field.offset);
+    }
+    // Volumes within their maxima, the subwoofer's low cut not above its high cut.
+    const int *const notAbove[][2] = {
+        {&musicVolume, &musicMaxVolume},   {&musicPowerOnVolume, &musicMaxVolume},
+        {&micVolume, &micMaxVolume},       {&micPowerOnVolume, &micMaxVolume},
+        {&effectVolume, &effectMaxVolume}, {&effectPowerOnVolume, &effectMaxVolume},
+        {&subLowCut, &subHighCut},
+    };
+    for (const auto &pair : notAbove) {
+        const int value = settingIndex(pair[0]);
+        const int limit = settingIndex(pair[1]);
+        values[value] = heldValue(values[value], INT_MIN, values[limit], "setting at offset",
+                                  settingFields[value].offset);
+    }
+    for (int i = 0; i < int(std::size(settingFields)); ++i) {
+        const SettingField &field = settingFields[i];
+        if (field.size == 2) {
+            out[field.offset] = char((values[i] >> 8) & 0xFF);
+            out[field.offset + 1] = char(values[i] & 0xFF);
+        } else {
+            out[field.offset] = char(values[i] & 0xFF);
+        }
+    }
     return out;
 }
 

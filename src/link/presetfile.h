@@ -8,6 +8,11 @@ class QFileDevice;
 constexpr int PresetFileSize = 260;
 
 QByteArray serializePreset();
+// What Save To PC writes: serializePreset with every value held inside the
+// range parsePreset accepts (the unit can report a gain byte FF or a volume
+// of -1), so that every saved file can be recalled. The store is left as it
+// is; a debug line names each field that had to be held.
+QByteArray serializeHeldPreset();
 
 // Loads `presetBuffer` into the store. Refuses, leaving the store untouched,
 // a buffer that is not 260 bytes or holds a value the store does not allow.
