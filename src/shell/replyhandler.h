@@ -61,6 +61,10 @@ private:
     bool linkOffAsked = false;
 };
 
+// A prompt as the tab view shows it: modal, waiting for the operator. One
+// raised while the dialog is already open only changes its message.
+void showPrompt(PromptDialog &dialog, const QString &title, const QString &text, PromptKind kind);
+
 // The whole parameter block (10, n, data) that `reply` holds, or 0: a block
 // counts only at its full length.
 int wholeBlockNumber(const QByteArray &reply);
