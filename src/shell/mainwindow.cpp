@@ -7,6 +7,7 @@
 #include "parameterstore.h"
 #include "presetfile.h"
 #include "startup.h"
+#include "title.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -49,10 +50,10 @@ void MainWindow::setTranslator(QTranslator *translator)
 void MainWindow::windowChange(int way)
 {
     switch (way) {
-    case 0: close(); break;
-    case 1: showMinimized(); break;
-    case 2: showMaximized(); break;
-    case 3: showNormal(); break;
+    case WindowCommand_Close: close(); break;
+    case WindowCommand_Minimise: showMinimized(); break;
+    case WindowCommand_Maximise: showMaximized(); break;
+    case WindowCommand_Normal: showNormal(); break;
     }
 }
 
