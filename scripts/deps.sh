@@ -1,8 +1,10 @@
 #!/bin/sh
 # Installs the Debian packages that building, running and testing need, if any
-# is missing. One font package, so that offscreen rendering in tests has a font.
+# is missing. Fonts: one for offscreen rendering in tests, and the CJK font the
+# program puts in place of the forms' "Microsoft YaHei". The X tools run the
+# program's out-of-process tests on a virtual display.
 set -e
-PACKAGES="build-essential cmake qtbase5-dev libqt5serialport5-dev qttools5-dev qttools5-dev-tools fonts-dejavu-core"
+PACKAGES="build-essential cmake qtbase5-dev libqt5serialport5-dev qttools5-dev qttools5-dev-tools fonts-dejavu-core fonts-wqy-microhei xvfb xdotool x11-utils imagemagick"
 missing=""
 for p in $PACKAGES; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"

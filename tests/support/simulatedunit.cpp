@@ -129,6 +129,8 @@ public:
     bool silent = false;
     int delayMs = 0;
     QByteArray junkBefore, junkAfter;
+    QByteArray acknowledgementJunk;
+    QByteArray silenceTrigger;
     int splitsLeft = 0;
     int splitGapMs = 150;
     int wrongAcksLeft = 0;
@@ -376,6 +378,10 @@ void UnitEngine::consume(QByteArray &input, Side side)
 
 void UnitEngine::answer(const QByteArray &frame, Side side)
 {
+    if (!silenceTrigger.isEmpty() && frame == silenceTrigger) {
+        silenceTrigger.clear();
+        silent = true;
+    }
     if (silent)
         return;
     const QByteArray p = frame.mid(7);
@@ -413,6 +419,8 @@ void UnitEngine::reply(QByteArray bytes, Side side, bool isAcknowledgement)
         --wrongAcksLeft;
         bytes[3] = char(bytes[3] + 1);
     }
+    if (isAcknowledgement)
+        bytes.prepend(acknowledgementJunk);
     bytes = junkBefore + bytes + junkAfter;
     if (splitsLeft > 0) {
         --splitsLeft;
@@ -573,6 +581,16 @@ void SimulatedUnit::setJunk(const QByteArray &before, const QByteArray &after)
         engine->junkBefore = before;
         engine->junkAfter = after;
     });
+}
+
+void SimulatedUnit::setAcknowledgementJunk(const QByteArray &before)
+{
+    call([this, before] { engine->acknowledgementJunk = before; });
+}
+
+void SimulatedUnit::silenceFrom(const QByteArray &frame)
+{
+    call([this, frame] { engine->silenceTrigger = frame; });
 }
 
 void SimulatedUnit::splitAnswers(int count, int gapMs)

@@ -61,6 +61,11 @@ public:
     void setSilent(bool silent);
     void setAnswerDelay(int ms);
     void setJunk(const QByteArray &before, const QByteArray &after);
+    // Bytes sent ahead of every acknowledgement, and of nothing else.
+    void setAcknowledgementJunk(const QByteArray &before);
+    // The unit falls silent, as setSilent(true), on the first frame equal to
+    // `frame` (that frame is not answered either).
+    void silenceFrom(const QByteArray &frame);
     // The next `count` answers go out in two halves, `gapMs` apart; answers
     // given meanwhile follow the second half, as on the unit's one line.
     void splitAnswers(int count, int gapMs = 150);
