@@ -535,7 +535,7 @@ private slots:
             QVERIFY(serial.settle());
             const QList<QByteArray> received = view.framesReceived();
             QCOMPARE(received.mid(received.size() - 2),
-                     (QList<QByteArray>{modeRecall(ParamGroup_MusicMode, 2).data, keepAlive().data}));
+                     (QList<QByteArray>{modeRecall(ParamGroup_MusicMode, 2).data, blockRead(DataBlock_Spare).data}));
         } else if (trouble == "junk") {
             // The link-off acknowledgement comes behind the same junk.
             view.pressConnect();
