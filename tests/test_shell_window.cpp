@@ -3,6 +3,8 @@
 
 #include "communicationthread.h"
 #include "mainwindow.h"
+#include "mainview.h"
+#include "ui_mainview.h"
 #include "outgoing.h"
 #include "pagetest.h"
 #include "parameterstore.h"
@@ -348,11 +350,20 @@ private slots:
         MainWindow window;
         window.setTranslator(&translator);
         window.LanguageChange(language);
+        QCoreApplication::processEvents(); // the language change arrives as an event
         window.setWindowTitle("Sonoveil_V1.0_ChEn");
         const QImage shot = window.grab().toImage();
         QCOMPARE(shot.size(), QSize(1090, 666));
-        QCOMPARE(QColor(shot.pixel(500, 300)), QColor(57, 57, 57));
         shot.save(QStringLiteral("mainwindow-%1.png").arg(QTest::currentDataTag()));
+        if (!qEnvironmentVariableIsEmpty("SONOVEIL_RENDER_DIR"))
+            shot.save(qEnvironmentVariable("SONOVEIL_RENDER_DIR")
+                      + QStringLiteral("/mainwindow-%1.png").arg(QTest::currentDataTag()));
+        const QTabWidget *tabs = window.view()->ui->tabWidget;
+        const QStringList expected = language == 1
+            ? QStringList{"Music", "MIC", "EFF", "CEN", "SUB"}
+            : QStringList{"音乐", "麦克风", "效果", "中置输出", "超低音输出"};
+        for (int i = 0; i < 5; ++i)
+            QCOMPARE(tabs->tabText(i), expected[i]);
         QCOMPARE(window.windowTitle(), QStringLiteral("Sonoveil_V1.0_ChEn"));
     }
 };

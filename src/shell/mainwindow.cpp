@@ -3,6 +3,7 @@
 
 #include "communicationthread.h"
 #include "eqdialogs.h"
+#include "mainview.h"
 #include "outgoing.h"
 #include "parameterstore.h"
 #include "presetfile.h"
@@ -27,8 +28,14 @@ MainWindow::MainWindow(QWidget *parent)
     initDefaults();
     setWindowFlags(Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint);
 
+    mainView = new MainView(ui->centralWidget);
     stackedLayout = new QStackedLayout(ui->centralWidget);
     stackedLayout->setContentsMargins(0, 0, 0, 0);
+    stackedLayout->addWidget(mainView);
+
+    connect(mainView, &MainView::windowChange, this, &MainWindow::windowChange);
+    connect(mainView, &MainView::titlePull, this, &MainWindow::titlePull);
+    connect(mainView, &MainView::ChangeLanguage, this, &MainWindow::LanguageChange);
 
     connect(this, &MainWindow::CommunicationWrite, CommunicationThread::instance(),
             &CommunicationThread::Write);
@@ -45,6 +52,12 @@ MainWindow::~MainWindow()
 void MainWindow::setTranslator(QTranslator *translator)
 {
     this->translator = translator;
+}
+
+void MainWindow::retranslate()
+{
+    if (mainView)
+        mainView->retranslate();
 }
 
 void MainWindow::windowChange(int way)
@@ -96,6 +109,9 @@ bool MainWindow::nativeEvent(const QByteArray &, void *, long *)
 
 void MainWindow::changeEvent(QEvent *event)
 {
+    // The event can come while the window is still being built.
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
     QWidget::changeEvent(event);
 }
 

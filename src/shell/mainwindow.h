@@ -4,6 +4,7 @@
 #include <QMainWindow>
 #include <QPoint>
 
+class MainView;
 class MicrophoneEQDialog;
 class MusicEQDialog;
 class QStackedLayout;
@@ -25,6 +26,8 @@ public:
     ~MainWindow() override;
 
     void setTranslator(QTranslator *translator);
+    void retranslate();
+    MainView *view() const { return mainView; }
 
     // How long the exit waits for the unit to acknowledge link off.
     static constexpr int exitWaitMs = 1000;
@@ -50,6 +53,7 @@ private:
 
     Ui::MainWindow *ui;
     QStackedLayout *stackedLayout = nullptr;
+    MainView *mainView = nullptr;
     QTranslator *translator = nullptr;
     MusicEQDialog *musicEqDialog = nullptr;
     MicrophoneEQDialog *microphoneEqDialog = nullptr;
