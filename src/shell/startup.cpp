@@ -37,6 +37,10 @@ void installFontSubstitutes()
     const QString installed = QStringLiteral("WenQuanYi Micro Hei");
     QFont::insertSubstitution(QStringLiteral("微软雅黑"), installed);
     QFont::insertSubstitution(QStringLiteral("Microsoft YaHei"), installed);
+    QFont::insertSubstitution(QStringLiteral("Microsoft Yahei"), installed);
+    // The icon font has glyphs only; the button texts set in it would
+    // otherwise fall back to whatever monospace font the system picks.
+    QFont::insertSubstitution(QStringLiteral("iconfont"), installed);
 #endif
 }
 
