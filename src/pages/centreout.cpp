@@ -78,6 +78,9 @@ CentreOut::CentreOut(QWidget *parent)
 
 CentreOut::~CentreOut()
 {
+    // Closing the page takes the focus from a field, which finishes its
+    // editing after this object is gone.
+    editMapper->disconnect(this);
     delete ui;
 }
 

@@ -102,6 +102,9 @@ Microphone::Microphone(QWidget *parent)
 
 Microphone::~Microphone()
 {
+    // Closing the page takes the focus from a field, which finishes its
+    // editing after this object is gone.
+    editMapper->disconnect(this);
     delete ui;
 }
 

@@ -125,6 +125,9 @@ SubwooferOut::SubwooferOut(QWidget *parent)
 
 SubwooferOut::~SubwooferOut()
 {
+    // Closing the page takes the focus from a field, which finishes its
+    // editing after this object is gone.
+    editMapper->disconnect(this);
     delete ui;
 }
 
