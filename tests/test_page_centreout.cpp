@@ -5,11 +5,10 @@
 #include "pagetest.h"
 #include "parameterblocks.h"
 #include "parameterstore.h"
+#include "sliderdrag.h"
 #include "switchbutton.h"
 #include "test_widgets_events.h"
 
-#include <QStyle>
-#include <QStyleOptionSlider>
 #include <QtTest>
 
 namespace {
@@ -53,32 +52,6 @@ struct Page {
     CentreOut *page = new CentreOut(&window);
     FrameRecorder sent{page};
 };
-
-// The handle's centre, where a drag has to start.
-QPoint handleCentre(QSlider *slider)
-{
-    QStyleOptionSlider option;
-    option.initFrom(slider);
-    option.subControls = QStyle::SC_All;
-    option.orientation = slider->orientation();
-    option.minimum = slider->minimum();
-    option.maximum = slider->maximum();
-    option.sliderPosition = slider->sliderPosition();
-    option.sliderValue = slider->value();
-    option.singleStep = slider->singleStep();
-    option.pageStep = slider->pageStep();
-    return slider->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, slider).center();
-}
-
-// Presses the handle, sweeps it to the right end one pixel per move, releases.
-void dragToRightEnd(QSlider *slider)
-{
-    const QPoint start = handleCentre(slider);
-    QTest::mousePress(slider, Qt::LeftButton, Qt::NoModifier, start);
-    for (int x = start.x() + 1; x <= slider->width(); ++x)
-        dragTo(slider, QPoint(x, start.y()));
-    QTest::mouseRelease(slider, Qt::LeftButton, Qt::NoModifier, QPoint(slider->width(), start.y()));
-}
 
 } // namespace
 
@@ -264,7 +237,7 @@ void CentreOutTest::unitHoldsWhatThePageSent()
 
     p.type(p.page->lineEditAt(0), "45");
     QTest::mouseClick(p.effectSwitch(), Qt::LeftButton);
-    dragToRightEnd(p.page->sliderAt(1));
+    dragHandleToRightEnd(p.page->sliderAt(1));
     QCOMPARE(centreMicVolume, 80);
     QVERIFY(p.sent.count() > 10);
     QVERIFY(link.settle());

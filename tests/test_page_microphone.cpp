@@ -7,12 +7,11 @@
 #include "pagetest.h"
 #include "parameterblocks.h"
 #include "parameterstore.h"
+#include "sliderdrag.h"
 #include "test_widgets_events.h"
 
 #include <QLabel>
 #include <QPushButton>
-#include <QStyle>
-#include <QStyleOptionSlider>
 #include <QTranslator>
 #include <QtTest>
 
@@ -77,36 +76,6 @@ QString selectedFeedback(const Microphone &page)
     for (int i = 0; i < 4; ++i)
         row.append(page.inputButtonAt(i));
     return selectedButtonText(row);
-}
-
-// Where the handle of a slider is drawn.
-QPoint handleCentre(QSlider *slider)
-{
-    QStyleOptionSlider option;
-    option.initFrom(slider);
-    option.orientation = slider->orientation();
-    option.minimum = slider->minimum();
-    option.maximum = slider->maximum();
-    option.sliderPosition = slider->sliderPosition();
-    option.sliderValue = slider->value();
-    option.singleStep = slider->singleStep();
-    option.pageStep = slider->pageStep();
-    option.subControls = QStyle::SC_All;
-    return slider->style()
-        ->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, slider)
-        .center();
-}
-
-// Grabs the handle and pulls it to the right end a few pixels at a time.
-void dragToTheEnd(QSlider *slider)
-{
-    QPoint at = handleCentre(slider);
-    QTest::mousePress(slider, Qt::LeftButton, {}, at);
-    while (at.x() < slider->width() + 10) {
-        at.rx() += 3;
-        dragTo(slider, at);
-    }
-    QTest::mouseRelease(slider, Qt::LeftButton, {}, at);
 }
 
 } // namespace
@@ -374,7 +343,7 @@ private slots:
         QCOMPARE(link.unit.parameter(3, 0x03), 3);
 
         // A fast drag sends every step; the unit ends on the last one.
-        dragToTheEnd(p.slider());
+        dragHandleToRightEnd(p.slider(), 3);
         QVERIFY(p.sent.count() > 3);
         QVERIFY(link.settle());
         QCOMPARE(micLowCut, 155);

@@ -6,17 +6,14 @@
 #include "pagetest.h"
 #include "parameterblocks.h"
 #include "parameterstore.h"
+#include "sliderdrag.h"
 #include "subwooferout.h"
 #include "switchbutton.h"
 #include "test_widgets_events.h"
 
 #include <QLabel>
-#include <QStyle>
-#include <QStyleOptionSlider>
 #include <QTranslator>
 #include <QtTest>
-
-#include <functional>
 
 namespace {
 
@@ -89,34 +86,6 @@ struct Page {
     SubwooferOut *page = new SubwooferOut(&window);
     FrameRecorder sent{page};
 };
-
-// The handle's centre, where a drag has to start.
-QPoint handleCentre(QSlider *slider)
-{
-    QStyleOptionSlider option;
-    option.initFrom(slider);
-    option.subControls = QStyle::SC_All;
-    option.orientation = slider->orientation();
-    option.minimum = slider->minimum();
-    option.maximum = slider->maximum();
-    option.sliderPosition = slider->sliderPosition();
-    option.sliderValue = slider->value();
-    option.singleStep = slider->singleStep();
-    option.pageStep = slider->pageStep();
-    return slider->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, slider).center();
-}
-
-// Presses the handle, sweeps it to the right end one pixel per move, releases.
-void dragToRightEnd(QSlider *slider, const std::function<void()> &afterMove)
-{
-    const QPoint start = handleCentre(slider);
-    QTest::mousePress(slider, Qt::LeftButton, Qt::NoModifier, start);
-    for (int x = start.x() + 1; x <= slider->width(); ++x) {
-        dragTo(slider, QPoint(x, start.y()));
-        afterMove();
-    }
-    QTest::mouseRelease(slider, Qt::LeftButton, Qt::NoModifier, QPoint(slider->width(), start.y()));
-}
 
 } // namespace
 
@@ -455,7 +424,7 @@ void SubwooferOutTest::dragPastTheHighCutOverTheLink()
     p.sent.clear();
     int before = 0;
     int movesPastTheHighCut = 0;
-    dragToRightEnd(slider, [&] {
+    dragHandleToRightEnd(slider, 1, [&] {
         QVERIFY(p.sent.count() - before <= 1);
         if (p.sent.count() > before && subLowCut == subHighCut)
             ++movesPastTheHighCut;
