@@ -102,20 +102,15 @@ HSlider *CentreOut::sliderAt(int index) const
     }
 }
 
-ValueRow *CentreOut::rowAt(int num)
-{
-    return num >= 0 && num < int(rows.size()) ? &rows[num] : nullptr;
-}
-
 void CentreOut::Edit_slot(int num)
 {
-    if (ValueRow *row = rowAt(num))
+    if (ValueRow *row = rowAt(rows, num))
         row->commitText();
 }
 
 void CentreOut::Slider_slot(int num)
 {
-    if (ValueRow *row = rowAt(num))
+    if (ValueRow *row = rowAt(rows, num))
         row->commitSlider(row->parts().slider->value());
 }
 

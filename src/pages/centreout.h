@@ -42,8 +42,6 @@ public slots:
     void OnOffCheckedChanged_slot(bool checked);
 
 private:
-    ValueRow *rowAt(int num);
-
     Ui_CentreOut *ui;
     QSignalMapper *sliderMapper;
     QSignalMapper *editMapper;

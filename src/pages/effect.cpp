@@ -1,7 +1,6 @@
 #include "effect.h"
 
 #include "communicationthread.h"
-#include "conversions.h"
 #include "frames.h"
 #include "hslider.h"
 #include "mapperhelper.h"
@@ -36,15 +35,7 @@ bool isKaraokeMode(int mode)
 // Low cuts travel as a frequency index and are typed in whole Hz.
 std::optional<int> parseLowCut(const QString &text)
 {
-    const std::optional<int> hz = parseIntWithSuffix(text, QStringLiteral("Hz"), 20, 1001);
-    if (!hz)
-        return std::nullopt;
-    return freqHzToIndex(*hz);
-}
-
-QString lowCutText(int code)
-{
-    return QString::number(freqIndexToHz(code)) + QLatin1String("Hz");
+    return parseFreqIndex(text, 20, 1001);
 }
 
 // High cuts travel as (kHz - 4) x 100, 4..18 kHz in 10 Hz steps. The text is
@@ -119,7 +110,7 @@ Effect::Effect(QWidget *parent)
         spec.slider = sliderAt(n);
         spec.store = words[n];
         spec.parse = lowCut ? parseLowCut : parseHighCut;
-        spec.format = lowCut ? lowCutText : highCutText;
+        spec.format = lowCut ? freqIndexText : highCutText;
         spec.frame = [n](int code) { return wordWrite(ParamGroup_Effect, FirstCutParam + n, code); };
         cuts.emplace_back(std::move(spec), send, &refreshing);
 
@@ -167,19 +158,19 @@ void Effect::button_mode_slot(int num)
 
 void Effect::Edit_slot(int num)
 {
-    if (num < 0 || num >= CutCount)
-        return;
-    if (cuts[num].commitText() && num == 1)
+    ValueRow *cut = rowAt(cuts, num);
+    if (cut && cut->commitText() && num == 1)
         qDebug("%d", reverbHighCut);
 }
 
 void Effect::Slider_slot(int num)
 {
-    if (num < 0 || num >= CutCount)
+    ValueRow *cut = rowAt(cuts, num);
+    if (!cut)
         return;
     if (num == 0)
         qDebug("%d", reverbLowCut);
-    cuts[num].commitSlider(sliderAt(num)->value());
+    cut->commitSlider(sliderAt(num)->value());
 }
 
 void Effect::refreshFromStore()

@@ -15,6 +15,7 @@
 #include "music.h"
 #include "mylineedit.h"
 #include "outgoing.h"
+#include "pagerows.h"
 #include "parameterstore.h"
 #include "subwooferout.h"
 #include "ui_form1.h"
@@ -201,7 +202,7 @@ void MainForm::storeCutFromChart(int handle, int hz)
         slider->setValue(value);
     }
     if (edit)
-        edit->setText(QString::number(freqIndexToHz(value)) + "Hz");
+        edit->setText(freqIndexText(value));
     send(byteWrite(channelGroup(channel), param, value));
 }
 

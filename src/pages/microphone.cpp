@@ -24,11 +24,6 @@ constexpr int LowCutMinHz = 20;
 constexpr int LowCutMaxHz = 200;
 constexpr int HCurveMax = 3;
 
-QString lowCutText(int index)
-{
-    return QString::number(freqIndexToHz(index)) + QStringLiteral("Hz");
-}
-
 } // namespace
 
 Microphone::Microphone(QWidget *parent)
@@ -77,13 +72,8 @@ Microphone::Microphone(QWidget *parent)
     lowCut.edit = ui->lineEdit_2;
     lowCut.slider = ui->horizontalSlider_2;
     lowCut.store = &micLowCut;
-    lowCut.parse = [](const QString &text) -> std::optional<int> {
-        const std::optional<int> hz = parseIntWithSuffix(text, "Hz", LowCutMinHz, LowCutMaxHz);
-        if (!hz)
-            return std::nullopt;
-        return freqHzToIndex(*hz);
-    };
-    lowCut.format = lowCutText;
+    lowCut.parse = [](const QString &text) { return parseFreqIndex(text, LowCutMinHz, LowCutMaxHz); };
+    lowCut.format = freqIndexText;
     lowCut.frame = [](int v) { return byteWrite(ParamGroup_Microphone, ParamLowCut, v); };
     // A refresh leaves the repaint to the channel tab, which repaints once
     // all of its parts are set.
@@ -123,11 +113,6 @@ QList<QPushButton *> Microphone::feedbackButtons() const
 {
     return {ui->pushButton_input_1, ui->pushButton_input_2, ui->pushButton_input_3,
             ui->pushButton_input_4};
-}
-
-ValueRow *Microphone::rowAt(int index)
-{
-    return index >= 0 && index < int(rows.size()) ? &rows[size_t(index)] : nullptr;
 }
 
 QPushButton *Microphone::modeButtonAt(int index) const
@@ -180,7 +165,7 @@ void Microphone::button_input_slot(int num)
 
 void Microphone::Edit_slot(int num)
 {
-    ValueRow *row = rowAt(num);
+    ValueRow *row = rowAt(rows, num);
     if (!row)
         return;
     const QScopedValueRollback<bool> guard(editInProgress, true);
@@ -191,7 +176,7 @@ void Microphone::Slider_slot(int num)
 {
     if (editInProgress || setByChart)
         return;
-    ValueRow *row = rowAt(num);
+    ValueRow *row = rowAt(rows, num);
     if (row)
         row->commitSlider(sliderAt(num)->value());
 }

@@ -53,7 +53,6 @@ private:
     void send(const Outgoing &out);
     QList<QPushButton *> modeButtons() const;
     QList<QPushButton *> feedbackButtons() const;
-    ValueRow *rowAt(int index);
 
     Ui_Microphone *ui;
     QSignalMapper *modeMapper;

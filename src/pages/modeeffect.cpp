@@ -101,9 +101,8 @@ void ModeEffectPage::buildRows(const EffectRowSpec *specs, int count, int *store
 
 void ModeEffectPage::Slider_slot(int num)
 {
-    if (num < 0 || num >= int(rows.size()))
-        return;
-    rows[num].commitSlider(sliders[num]->value());
+    if (ValueRow *row = rowAt(rows, num))
+        row->commitSlider(sliders[num]->value());
 }
 
 void ModeEffectPage::refreshFromStore()

@@ -1,5 +1,6 @@
 #include "pagerows.h"
 
+#include "conversions.h"
 #include "parameterstore.h"
 #include "switchbutton.h"
 
@@ -102,6 +103,11 @@ void SwitchRow::refresh()
     spec.button->ChangeBug();
 }
 
+ValueRow *rowAt(std::vector<ValueRow> &rows, int index)
+{
+    return index >= 0 && index < int(rows.size()) ? &rows[size_t(index)] : nullptr;
+}
+
 std::optional<int> parseIntWithSuffix(const QString &text, const QString &suffix, int min, int max)
 {
     QString number = text.trimmed();
@@ -112,6 +118,19 @@ std::optional<int> parseIntWithSuffix(const QString &text, const QString &suffix
     if (!ok || value < min || value > max)
         return std::nullopt;
     return value;
+}
+
+std::optional<int> parseFreqIndex(const QString &text, int minHz, int maxHz)
+{
+    const std::optional<int> hz = parseIntWithSuffix(text, QStringLiteral("Hz"), minHz, maxHz);
+    if (!hz)
+        return std::nullopt;
+    return freqHzToIndex(*hz);
+}
+
+QString freqIndexText(int index)
+{
+    return QString::number(freqIndexToHz(index)) + QStringLiteral("Hz");
 }
 
 QIntValidator *plainIntValidator(int min, int max, QObject *parent)

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 class QAbstractSlider;
 class QIntValidator;
@@ -98,9 +99,17 @@ private:
     const bool *refreshing;
 };
 
+// The row at index of a page's table; null outside it.
+ValueRow *rowAt(std::vector<ValueRow> &rows, int index);
+
 // Parsers shared by the rows: a whole number in min..max after an optional
 // trailing suffix (exact case), or nothing.
 std::optional<int> parseIntWithSuffix(const QString &text, const QString &suffix, int min, int max);
+
+// Cut fields: a whole number of Hz in minHz..maxHz (an optional trailing "Hz")
+// as its frequency index, or nothing; and the index shown as its Hz with "Hz".
+std::optional<int> parseFreqIndex(const QString &text, int minHz, int maxHz);
+QString freqIndexText(int index);
 
 // Digits only, in every locale: a group separator ("1,000") would pass most
 // locales' validators and then read as no number.

@@ -27,20 +27,12 @@ constexpr int InvertOn = 255;
 
 enum Row { LowCut, HighCut, Volume, MicOnVolume, RowCount };
 
-QString cutText(int index)
-{
-    return QString::number(freqIndexToHz(index)) + "Hz";
-}
-
 // A typed cut in Hz as its index, refused when it would cross the partner:
 // a low cut above the high cut, or a high cut below the low cut.
 std::optional<int> parseCut(const QString &text, Row row)
 {
-    const std::optional<int> hz = parseIntWithSuffix(text, "Hz", CutMinHz, CutMaxHz);
-    if (!hz)
-        return std::nullopt;
-    const int index = freqHzToIndex(*hz);
-    if (row == LowCut ? index > subHighCut : index < subLowCut)
+    const std::optional<int> index = parseFreqIndex(text, CutMinHz, CutMaxHz);
+    if (index && (row == LowCut ? *index > subHighCut : *index < subLowCut))
         return std::nullopt;
     return index;
 }
@@ -79,7 +71,7 @@ SubwooferOut::SubwooferOut(QWidget *parent)
             spec.store = low ? &subLowCut : &subHighCut;
             param = low ? 0x02 : 0x03;
             spec.parse = [row](const QString &text) { return parseCut(text, row); };
-            spec.format = cutText;
+            spec.format = freqIndexText;
             // A slider pushed past the other cut stops on it; the held value is
             // what is stored and sent, once per step.
             spec.hold = [row](int index) {
@@ -153,14 +145,9 @@ HSlider *SubwooferOut::sliderAt(int index) const
     }
 }
 
-ValueRow *SubwooferOut::rowAt(int num)
-{
-    return num >= 0 && num < int(rows.size()) ? &rows[num] : nullptr;
-}
-
 void SubwooferOut::Edit_slot(int num)
 {
-    if (ValueRow *row = rowAt(num))
+    if (ValueRow *row = rowAt(rows, num))
         row->commitText();
 }
 
@@ -168,7 +155,7 @@ void SubwooferOut::Slider_slot(int num)
 {
     if (setByChart)
         return;
-    if (ValueRow *row = rowAt(num))
+    if (ValueRow *row = rowAt(rows, num))
         row->commitSlider(row->parts().slider->value());
 }
 

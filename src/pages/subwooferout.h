@@ -46,8 +46,6 @@ public slots:
     void OnOffCheckedChanged_slot(bool checked);
 
 private:
-    ValueRow *rowAt(int num);
-
     Ui_SubwooferOut *ui;
     QSignalMapper *sliderMapper;
     QSignalMapper *editMapper;
