@@ -348,6 +348,29 @@ private slots:
         QCOMPARE(program.modeButton(channel, 0)->styleSheet(), normalButtonStyle);
         QCOMPARE(program.indicator(), shownConnected);
         QVERIFY(!connectSequenceActive);
+        const QVector<double> afterRecall = storeSnapshot();
+        QVERIFY(decodeParameterBlock(serial.unit.block(channel + 1)));
+        QCOMPARE(storeSnapshot(), afterRecall);
+    }
+
+    // A unit that stops answering can still be disconnected from the strip.
+    void silentUnitCanStillBeDisconnected()
+    {
+        SerialUnit serial;
+        Program program;
+        QVERIFY(program.connectToUnit());
+        serial.unit.setSilent(true);
+        program.clickConnect();
+        QVERIFY(program.answers.waitForShown(2));
+        QCOMPARE(program.answers.shown.last(), serialSilent);
+        QCOMPARE(program.indicator(), shownDisconnected);
+        QVERIFY(!linkUp());
+        QVERIFY(!operationBusy);
+
+        // And connected again once it answers.
+        serial.unit.setSilent(false);
+        QVERIFY(program.connectToUnit());
+        QCOMPARE(program.indicator(), shownConnected);
     }
 
     void editsReachTheUnit_data()
@@ -427,6 +450,7 @@ private slots:
     void languageSwitchBothWays()
     {
         SerialUnit serial;
+        QVERIFY(putIntoUnit(serial, QList<Outgoing>(std::begin(unitSettings), std::end(unitSettings))));
         Program program;
         QVERIFY(program.connectToUnit());
         QPushButton *language = program.button("pushButton_ChEn");
