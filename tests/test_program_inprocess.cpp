@@ -261,28 +261,18 @@ private slots:
         QFETCH(QStringList, shownAfter);
         QFETCH(Shown, prompt);
         SerialUnit serial;
-        if (trouble == "no port")
-            CommunicationThread::instance()->setPortListForTests({});
-        else if (trouble == "probe unanswered")
-            serial.unit.setProbeReply(QByteArray());
-        else if (trouble == "silent")
-            serial.unit.silenceFrom(blockRead(3).data);
-        else if (trouble == "vanishes")
-            serial.unit.silenceFrom(blockRead(2).data);
-        else if (trouble == "junk")
-            serial.unit.setAcknowledgementJunk("R:");
+        prepareConnectTrouble(serial, trouble);
         Program program;
         QVERIFY(program.exposed);
 
         program.clickConnect();
-        if (trouble == "vanishes") {
-            QVERIFY(QTest::qWaitFor([&] { return serial.unit.countOf(blockRead(2).data) > 0; }, 10000));
-            serial.unit.vanish();
-        }
+        QVERIFY(followConnectTrouble(serial, trouble));
         QVERIFY(program.answers.waitForShown(1));
         QCOMPARE(program.answers.shown, QList<Shown>{prompt});
         QCOMPARE(framesReceived(serial.unit), frames);
         QCOMPARE(program.indicator(), shownAfter);
+        // The worker keeps a link it gave up on; one it could not open or lost is down.
+        QCOMPARE(linkUp(), trouble == "silent" || trouble == "junk");
         QVERIFY(!operationBusy);
         QVERIFY(!connectSequenceActive);
 

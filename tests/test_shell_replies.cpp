@@ -461,22 +461,10 @@ private slots:
         QFETCH(QStringList, shown);
         SerialUnit serial;
         LinkedHandler view(serial);
-        if (trouble == "no port")
-            CommunicationThread::instance()->setPortListForTests({});
-        else if (trouble == "probe unanswered")
-            serial.unit.setProbeReply(QByteArray());
-        else if (trouble == "silent")
-            serial.unit.silenceFrom(blockRead(3).data);
-        else if (trouble == "vanishes")
-            serial.unit.silenceFrom(blockRead(2).data);
-        else if (trouble == "junk")
-            serial.unit.setAcknowledgementJunk("R:");
+        prepareConnectTrouble(serial, trouble);
 
         view.pressConnect();
-        if (trouble == "vanishes") {
-            QVERIFY(QTest::qWaitFor([&] { return serial.unit.countOf(blockRead(2).data) > 0; }, 10000));
-            serial.unit.vanish();
-        }
+        QVERIFY(followConnectTrouble(serial, trouble));
         QVERIFY(view.waitForPrompts(1));
         QCOMPARE(view.effects.prompts, QList<QStringList>{shown});
         QCOMPARE(view.framesReceived(), frames);

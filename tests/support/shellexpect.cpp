@@ -2,7 +2,12 @@
 
 #include "outgoing.h"
 #include "parameterstore.h"
+#include "communicationthread.h"
+#include "pagetest.h"
 #include "simulatedunit.h"
+
+#include <QString>
+#include <QTest>
 
 QList<QByteArray> connectFrames(int lastBlock)
 {
@@ -42,4 +47,29 @@ QVector<double> storeSnapshot()
             out << eq.freq[b] << eq.gain[b] << eq.q[b];
     }
     return out;
+}
+
+void prepareConnectTrouble(SerialUnit &serial, const QString &trouble)
+{
+    if (trouble == QLatin1String("no port"))
+        CommunicationThread::instance()->setPortListForTests({});
+    else if (trouble == QLatin1String("probe unanswered"))
+        serial.unit.setProbeReply(QByteArray());
+    else if (trouble == QLatin1String("silent"))
+        serial.unit.silenceFrom(blockRead(DataBlock_Effect).data);
+    else if (trouble == QLatin1String("vanishes"))
+        serial.unit.silenceFrom(blockRead(DataBlock_Microphone).data);
+    else if (trouble == QLatin1String("junk"))
+        serial.unit.setAcknowledgementJunk("R:");
+}
+
+bool followConnectTrouble(SerialUnit &serial, const QString &trouble)
+{
+    if (trouble != QLatin1String("vanishes"))
+        return true;
+    const QByteArray read = blockRead(DataBlock_Microphone).data;
+    if (!QTest::qWaitFor([&] { return serial.unit.countOf(read) > 0; }, 10000))
+        return false;
+    serial.unit.vanish();
+    return true;
 }
