@@ -72,11 +72,11 @@ const Outgoing unitSettings[] = {
 
 // Sets the unit up over a link of the test's own, ended before the program
 // starts, so that the program finds it as it was left.
-bool putIntoUnit(SerialUnit &serial, const QList<Outgoing> &frames)
+bool putSettingsIntoUnit(SerialUnit &serial)
 {
     if (!serial.bringUp())
         return false;
-    for (const Outgoing &out : frames)
+    for (const Outgoing &out : unitSettings)
         serial.client.send(out);
     const bool answered = serial.settle();
     serial.client.close();
@@ -188,7 +188,7 @@ private slots:
     void connectReadsAndShowsTheUnit()
     {
         SerialUnit serial;
-        QVERIFY(putIntoUnit(serial, QList<Outgoing>(std::begin(unitSettings), std::end(unitSettings))));
+        QVERIFY(putSettingsIntoUnit(serial));
         Program program;
         QVERIFY(program.exposed);
 
@@ -440,7 +440,7 @@ private slots:
     void languageSwitchBothWays()
     {
         SerialUnit serial;
-        QVERIFY(putIntoUnit(serial, QList<Outgoing>(std::begin(unitSettings), std::end(unitSettings))));
+        QVERIFY(putSettingsIntoUnit(serial));
         Program program;
         QVERIFY(program.connectToUnit());
         QPushButton *language = program.button("pushButton_ChEn");
