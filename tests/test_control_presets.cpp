@@ -1,6 +1,7 @@
 #include "communicationthread.h"
 #include "frames.h"
 #include "maincontrol.h"
+#include "modalanswerer.h"
 #include "mylineedit.h"
 #include "outgoing.h"
 #include "pagetest.h"
@@ -11,11 +12,9 @@
 
 #include <QtTest>
 
-#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
-#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -25,59 +24,6 @@
 #include <sys/resource.h>
 
 namespace {
-
-const QString errorIcon = QStringLiteral("border-image: url(:/Image/img/error1.png);");
-const QString infoIcon = QStringLiteral("border-image: url(:/Image/img/devices1.png);");
-const QString messageBox = QStringLiteral("message box");
-
-// One window the strip ran modally: a prompt (title, text, icon) or a message box.
-struct Shown {
-    QString title;
-    QString text;
-    QString icon;
-    bool operator==(const Shown &o) const { return title == o.title && text == o.text && icon == o.icon; }
-};
-
-char *toString(const Shown &s)
-{
-    return QTest::toString(QStringList{s.title, s.text, s.icon}.join(" | "));
-}
-
-// Answers every modal window the strip opens, the way the operator clicks
-// OK, and keeps what each one showed. File dialogs go to onFileDialog.
-class ModalAnswerer : public QObject
-{
-public:
-    QList<Shown> shown;
-    std::function<void(QFileDialog *)> onFileDialog;
-
-    ModalAnswerer()
-    {
-        connect(&timer, &QTimer::timeout, this, &ModalAnswerer::answer);
-        timer.start(5);
-    }
-
-private:
-    void answer()
-    {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (auto *prompt = qobject_cast<PromptDialog *>(modal)) {
-            shown.append({prompt->windowTitle(), prompt->findChild<QLabel *>("label")->text(),
-                          prompt->findChild<QPushButton *>("pushButton")->styleSheet()});
-            prompt->findChild<QDialogButtonBox *>("buttonBox")->button(QDialogButtonBox::Ok)->click();
-        } else if (auto *box = qobject_cast<QMessageBox *>(modal)) {
-            shown.append({box->windowTitle(), box->text(), messageBox});
-            box->button(QMessageBox::Ok)->click();
-        } else if (auto *files = qobject_cast<QFileDialog *>(modal)) {
-            if (onFileDialog)
-                onFileDialog(files);
-            else
-                files->reject();
-        }
-    }
-
-    QTimer timer;
-};
 
 // A strip with its frames recorded, its prompts answered, and the file names
 // it asks for handed out by the test.

@@ -10,6 +10,7 @@
 #include "parameterstore.h"
 #include "promptdialog.h"
 #include "replyhandler.h"
+#include "shellexpect.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -20,8 +21,6 @@
 #include <functional>
 
 namespace {
-
-const QByteArray probe(1, '\x40');
 
 QStringList prompt(const char *title, const char *text, int kind)
 {
@@ -58,28 +57,6 @@ int *fieldOf(int n)
     case 5: return &musicVolume;
     default: return nullptr;
     }
-}
-
-// Everything blocks 1, 2, 3 and 5 can set in the store.
-QVector<double> storeSnapshot()
-{
-    QVector<double> out;
-    for (int v : {musicVolume, musicMode, musicMaxVolume, musicPowerOnVolume, musicPowerOnMode, micVolume,
-                  micMode, micMaxVolume, micPowerOnVolume, micPowerOnMode, effectVolume, effectMode,
-                  effectMaxVolume, effectPowerOnVolume, effectPowerOnMode, systemMute, panelLock,
-                  micFeedback, musicInput, musicExciter, musicKey, musicOutLimit, micLowCut, micHCurve,
-                  reverbLowCut, reverbHighCut, echoLowCut, echoHighCut, centreMusicVolume,
-                  centreMicVolume, centreEffectIn, subLowCut, subHighCut, subMicOnVolume, subVolume,
-                  subInvert})
-        out << v;
-    for (int i = 0; i < 10; ++i)
-        out << modeEffect1Values[i] << modeEffect2Values[i];
-    for (const ChannelEq &eq : channelEq) {
-        out << eq.eqType;
-        for (int b = 0; b < WireBands; ++b)
-            out << eq.freq[b] << eq.gain[b] << eq.q[b];
-    }
-    return out;
 }
 
 // What the handler did through its operations.
@@ -159,29 +136,12 @@ public:
         return QTest::qWaitFor([&] { return effects.prompts.size() >= count; }, timeoutMs);
     }
 
-    // The frames the unit received, without probes and without resends.
-    QList<QByteArray> framesReceived() const
-    {
-        QList<QByteArray> out;
-        for (const ReceivedFrame &f : serial.unit.received()) {
-            if (f.bytes != probe && (out.isEmpty() || out.last() != f.bytes))
-                out << f.bytes;
-        }
-        return out;
-    }
+    QList<QByteArray> framesReceived() const { return ::framesReceived(serial.unit); }
 
     SerialUnit &serial;
     Effects effects;
     ReplyHandler handler;
 };
-
-QList<QByteArray> connectFrames(int lastBlock = DataBlock_System)
-{
-    QList<QByteArray> out{linkControl(true).data};
-    for (int n = 1; n <= lastBlock; ++n)
-        out << blockRead(n).data;
-    return out;
-}
 
 } // namespace
 
@@ -501,22 +461,10 @@ private slots:
         QFETCH(QStringList, shown);
         SerialUnit serial;
         LinkedHandler view(serial);
-        if (trouble == "no port")
-            CommunicationThread::instance()->setPortListForTests({});
-        else if (trouble == "probe unanswered")
-            serial.unit.setProbeReply(QByteArray());
-        else if (trouble == "silent")
-            serial.unit.silenceFrom(blockRead(3).data);
-        else if (trouble == "vanishes")
-            serial.unit.silenceFrom(blockRead(2).data);
-        else if (trouble == "junk")
-            serial.unit.setAcknowledgementJunk("R:");
+        prepareConnectTrouble(serial, trouble);
 
         view.pressConnect();
-        if (trouble == "vanishes") {
-            QVERIFY(QTest::qWaitFor([&] { return serial.unit.countOf(blockRead(2).data) > 0; }, 10000));
-            serial.unit.vanish();
-        }
+        QVERIFY(followConnectTrouble(serial, trouble));
         QVERIFY(view.waitForPrompts(1));
         QCOMPARE(view.effects.prompts, QList<QStringList>{shown});
         QCOMPARE(view.framesReceived(), frames);
