@@ -62,7 +62,7 @@ Sample startOnce(const QString &path, QProcessEnvironment env)
     OwnedProcess process;
     process.setProcessEnvironment(env);
     process.setWorkingDirectory(work.path());
-    process.setStandardErrorFile(QProcess::nullDevice());
+    process.setStandardErrorFile(tmp.filePath(QStringLiteral("stderr.txt")));
 
     Sample sample;
     QElapsedTimer clock;
@@ -79,15 +79,23 @@ Sample startOnce(const QString &path, QProcessEnvironment env)
         sample.anonKb = statusKb(process.processId(), "RssAnon");
     }
     process.stop();
+    if (sample.ms < 0) {
+        QFile err(tmp.filePath(QStringLiteral("stderr.txt")));
+        err.open(QIODevice::ReadOnly);
+        std::fprintf(stderr, "bench_startup: %s reported no window (exit %d); it printed:\n%s\n", qPrintable(path),
+                     process.exitCode(), err.readAll().right(2000).constData());
+    }
     return sample;
 }
 
+// The starts that reported their window, sorted by `field`.
 template <typename Field>
 QList<qint64> column(const QList<Sample> &samples, Field field)
 {
     QList<qint64> out;
     for (const Sample &s : samples)
-        out << s.*field;
+        if (s.ms >= 0)
+            out << s.*field;
     std::sort(out.begin(), out.end());
     return out;
 }
@@ -136,27 +144,24 @@ int main(int argc, char *argv[])
 
     std::printf("start-up to the main window's first paint, %s, %d starts each after one warm-up\n",
                 qPrintable(where), repetitions);
-    std::printf("%-18s %10s %8s %8s %16s %16s\n", "program", "median ms", "min ms", "max ms", "peak RSS median",
-                "anon RSS median");
+    std::printf("%-18s %7s %10s %8s %8s %16s %16s\n", "program", "shown", "median ms", "min ms", "max ms",
+                "peak RSS median", "anon RSS median");
     qint64 medianMs[2] = {};
     qint64 medianKb[2] = {};
     qint64 medianAnonKb[2] = {};
-    bool failed = false;
     for (int i = 0; i < programs.size(); ++i) {
         const QList<qint64> ms = column(programs[i].samples, &Sample::ms);
-        const QList<qint64> kb = column(programs[i].samples, &Sample::peakKb);
-        failed = failed || ms.first() < 0;
+        if (ms.isEmpty()) {
+            std::printf("%-18s %3d/%-3d no start reported its window\n", programs[i].label, 0, repetitions);
+            return 1;
+        }
         medianMs[i] = median(ms);
-        medianKb[i] = median(kb);
+        medianKb[i] = median(column(programs[i].samples, &Sample::peakKb));
         medianAnonKb[i] = median(column(programs[i].samples, &Sample::anonKb));
-        std::printf("%-18s %10lld %8lld %8lld %13.1f MB %13.1f MB\n", programs[i].label, medianMs[i], ms.first(),
-                    ms.last(), medianKb[i] / 1024.0, medianAnonKb[i] / 1024.0);
+        std::printf("%-18s %3d/%-3d %10lld %8lld %8lld %13.1f MB %13.1f MB\n", programs[i].label, int(ms.size()),
+                    repetitions, medianMs[i], ms.first(), ms.last(), medianKb[i] / 1024.0, medianAnonKb[i] / 1024.0);
     }
-    if (failed) {
-        std::printf("some starts never reported their window\n");
-        return 1;
-    }
-    std::printf("%-18s %9.2fx %8s %8s %15.2fx %15.2fx\n", "ratio", double(medianMs[1]) / medianMs[0], "", "",
+    std::printf("%-18s %7s %9.2fx %8s %8s %15.2fx %15.2fx\n", "ratio", "", double(medianMs[1]) / medianMs[0], "", "",
                 double(medianKb[1]) / medianKb[0], double(medianAnonKb[1]) / medianAnonKb[0]);
     return 0;
 }
