@@ -237,6 +237,7 @@ public:
         env.insert("TMPDIR", tmpDir.path());
         env.insert("XDG_RUNTIME_DIR", tmpDir.path());
         env.insert("SONOVEIL_PORTS", port);
+        env.insert("SONOVEIL_REPORT_SHOWN", "1");
         process.setProcessEnvironment(env);
         process.setWorkingDirectory(workDir.path());
         process.setProcessChannelMode(QProcess::MergedChannels);
@@ -247,13 +248,17 @@ public:
 
     ~Program()
     {
-        if (QTest::currentTestFailed()) {
-            QFile log(tmpDir.filePath("program.log"));
-            log.open(QIODevice::ReadOnly);
+        if (QTest::currentTestFailed())
             qWarning("the program %s; it printed:\n%s",
                      process.state() == QProcess::NotRunning ? "had ended" : "was still running",
-                     log.readAll().right(4000).constData());
-        }
+                     printed().right(4000).constData());
+    }
+
+    QByteArray printed() const
+    {
+        QFile log(tmpDir.filePath("program.log"));
+        log.open(QIODevice::ReadOnly);
+        return log.readAll();
     }
 
     bool endedWithZero(int timeoutMs)
@@ -325,6 +330,8 @@ private slots:
         QVERIFY2(main, "the main window did not come up");
         const QRect window = x.geometry(main);
         QCOMPARE(window.size(), QSize(1090, 666));
+        // What the start-up benchmark waits for.
+        QVERIFY(QTest::qWaitFor([&] { return program.printed().contains("shown\n"); }, stepTimeoutMs));
 
         // And clicks connect. A click that the program never saw leaves the
         // port unprobed; once it has been seen, the strip is busy and a
