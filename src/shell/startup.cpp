@@ -6,9 +6,13 @@
 #include "presetfile.h"
 #include "qsingleapplication.h"
 
+#include <QEvent>
 #include <QFont>
 #include <QThread>
+#include <QTimer>
 #include <QTranslator>
+
+#include <cstdio>
 
 const QString settingsFilePath = QStringLiteral("./translations/user.ini");
 
@@ -55,6 +59,26 @@ void applyPortListFromEnvironment()
         CommunicationThread::instance()->setPortListForTests(parsePortList(qEnvironmentVariable("SONOVEIL_PORTS")));
 }
 
+namespace {
+
+// Start-up timing for the benchmarks: "shown" on standard output once the
+// window's first paint is done, that is, once it is on screen.
+class FirstPaintReport : public QObject
+{
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, [] { std::fputs("shown\n", stdout); std::fflush(stdout); });
+        }
+        return false;
+    }
+};
+
+} // namespace
+
 void stopLinkWorker()
 {
     QThread *thread = CommunicationThread::instance()->thread();
@@ -79,6 +103,8 @@ int runProgram(int &argc, char **argv)
         MainWindow window;
         window.setWindowTitle(QStringLiteral("Sonoveil_V1.0_ChEn"));
         window.setTranslator(translator);
+        if (qEnvironmentVariableIsSet("SONOVEIL_REPORT_SHOWN"))
+            window.installEventFilter(new FirstPaintReport(&window));
         window.show();
         exitCode = app.exec();
     }
