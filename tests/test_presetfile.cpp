@@ -8,8 +8,13 @@
 #include <QSaveFile>
 #include <QSettings>
 
+#include <atomic>
 #include <csignal>
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -56,6 +61,7 @@ private slots:
     void failedSaveKeepsOldFile();
     void recallNeverCreatesAFile();
     void recallReadsWriteProtectedFile();
+    void recallOpensOnlyPlainFiles();
     void openPresetFileModes();
 
     void iniReadAndWrite();
@@ -283,6 +289,46 @@ void PresetFileTest::recallReadsWriteProtectedFile()
     QVERIFY(writePresetFile("long.ov", QByteArray(5000, 'x')));
     QVERIFY(readPresetFile("long.ov", &back));
     QCOMPARE(back.size(), 261);
+}
+
+// A pipe (or a serial device) typed into the open dialog would block the
+// program until something writes to it; recall never opens one.
+void PresetFileTest::recallOpensOnlyPlainFiles()
+{
+    QCOMPARE(mkfifo("pipe.ov", 0600), 0);
+    const QByteArray preset = serializePreset();
+    std::atomic<bool> done{false};
+    std::atomic<int> readers{0};
+    // Whatever opens the pipe for reading gets a whole preset.
+    std::thread writer([&] {
+        while (!done) {
+            const int fd = ::open("pipe.ov", O_WRONLY | O_NONBLOCK);
+            if (fd >= 0) {
+                ++readers;
+                const ssize_t written = ::write(fd, preset.constData(), size_t(preset.size()));
+                Q_UNUSED(written);
+                ::close(fd);
+            }
+            std::this_thread::yield();
+        }
+    });
+    QByteArray back("stale");
+    const bool read = readPresetFile("pipe.ov", &back);
+    QFileDevice *file = openPresetFile("pipe.ov", false);
+    const bool opened = file->isOpen();
+    delete file;
+    done = true;
+    writer.join();
+    QVERIFY(!read);
+    QCOMPARE(back, QByteArray("stale"));
+    QVERIFY(!opened);
+    QCOMPARE(int(readers), 0);
+
+    QVERIFY(!readPresetFile("/dev/null", &back));
+    QVERIFY(QFile::link("preset.ov", "link.ov"));
+    QVERIFY(writePresetFile("preset.ov", preset));
+    QVERIFY(readPresetFile("link.ov", &back));
+    QCOMPARE(back, preset);
 }
 
 void PresetFileTest::openPresetFileModes()

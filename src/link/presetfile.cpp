@@ -4,6 +4,7 @@
 
 #include <QDebug>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QSettings>
 
@@ -98,6 +99,13 @@ int fileSettingAt(const QByteArray &bytes, int *store)
         if (field.value == store)
             return settingAt(bytes, field);
     return 0;
+}
+
+// Opening a pipe or a device (a serial port typed into the open dialog)
+// blocks until something writes to it; a preset is always a plain file.
+bool isPlainFile(const QString &path)
+{
+    return QFileInfo(path).isFile();
 }
 
 bool reject(QString *reason, const QString &text)
@@ -288,7 +296,7 @@ QFileDevice *openPresetFile(const QString &path, bool truncate)
         return file;
     }
     auto *file = new QFile(path);
-    if (file->exists())
+    if (isPlainFile(path))
         file->open(QIODevice::ReadOnly);
     return file;
 }
@@ -320,9 +328,16 @@ bool writePresetFile(const QString &path, const QByteArray &bytes, QString *erro
 bool readPresetFile(const QString &path, QByteArray *bytes, QString *error)
 {
     QFile file(path);
-    if (!file.exists() || !file.open(QIODevice::ReadOnly)) {
+    QString failure;
+    if (!file.exists())
+        failure = QStringLiteral("file not found");
+    else if (!isPlainFile(path))
+        failure = QStringLiteral("not a plain file");
+    else if (!file.open(QIODevice::ReadOnly))
+        failure = file.errorString();
+    if (!failure.isEmpty()) {
         if (error)
-            *error = file.exists() ? file.errorString() : QStringLiteral("file not found");
+            *error = failure;
         return false;
     }
     // One byte more than a preset is enough to tell a file that is too long.
