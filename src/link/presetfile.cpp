@@ -81,6 +81,15 @@ const SettingField settingFields[] = {
     {259, &panelLock, 1, 0, 255},
 };
 
+// Pairs of settings where the first may not lie above the second: volumes
+// within their maxima, the subwoofer's low cut not above its high cut.
+const int *const notAboveLimit[][2] = {
+    {&musicVolume, &musicMaxVolume},   {&musicPowerOnVolume, &musicMaxVolume},
+    {&micVolume, &micMaxVolume},       {&micPowerOnVolume, &micMaxVolume},
+    {&effectVolume, &effectMaxVolume}, {&effectPowerOnVolume, &effectMaxVolume},
+    {&subLowCut, &subHighCut},
+};
+
 int unsignedAt(const QByteArray &bytes, int offset)
 {
     return uint8_t(bytes.at(offset));
@@ -93,7 +102,7 @@ int settingAt(const QByteArray &bytes, const SettingField &field)
     return unsignedAt(bytes, field.offset);
 }
 
-int fileSettingAt(const QByteArray &bytes, int *store)
+int fileSettingAt(const QByteArray &bytes, const int *store)
 {
     for (const SettingField &field : settingFields)
         if (field.value == store)
@@ -200,14 +209,7 @@ QByteArray serializeHeldPreset()
         else
             values[i] = heldValue(value, field.minimum, field.maximum, "setting at offset", field.offset);
     }
-    // Volumes within their maxima, the subwoofer's low cut not above its high cut.
-    const int *const notAbove[][2] = {
-        {&musicVolume, &musicMaxVolume},   {&musicPowerOnVolume, &musicMaxVolume},
-        {&micVolume, &micMaxVolume},       {&micPowerOnVolume, &micMaxVolume},
-        {&effectVolume, &effectMaxVolume}, {&effectPowerOnVolume, &effectMaxVolume},
-        {&subLowCut, &subHighCut},
-    };
-    for (const auto &pair : notAbove) {
+    for (const auto &pair : notAboveLimit) {
         const int value = settingIndex(pair[0]);
         const int limit = settingIndex(pair[1]);
         values[value] = heldValue(values[value], INT_MIN, values[limit], "setting at offset",
@@ -246,15 +248,8 @@ bool presetLooksValid(const QByteArray &bytes, QString *reason)
         if (v < field.minimum || v > field.maximum)
             return reject(reason, QStringLiteral("setting out of range at offset %1").arg(field.offset));
     }
-    struct Limit { int *value; int *limit; };
-    const Limit notAbove[] = {
-        {&musicVolume, &musicMaxVolume},       {&musicPowerOnVolume, &musicMaxVolume},
-        {&micVolume, &micMaxVolume},           {&micPowerOnVolume, &micMaxVolume},
-        {&effectVolume, &effectMaxVolume},     {&effectPowerOnVolume, &effectMaxVolume},
-        {&subLowCut, &subHighCut},
-    };
-    for (const Limit &l : notAbove)
-        if (fileSettingAt(bytes, l.value) > fileSettingAt(bytes, l.limit))
+    for (const auto &pair : notAboveLimit)
+        if (fileSettingAt(bytes, pair[0]) > fileSettingAt(bytes, pair[1]))
             return reject(reason, QStringLiteral("a value lies above its limit"));
     return true;
 }
