@@ -1,5 +1,6 @@
 #include "parameterstore.h"
 #include "presetfile.h"
+#include "storereset.h"
 
 #include <QtTest>
 
@@ -40,14 +41,7 @@ private slots:
         startupPreset = serializePreset();
     }
 
-    // Puts every field of the file back to its start-up value.
-    void init()
-    {
-        initDefaults();
-        presetBuffer = startupPreset;
-        QVERIFY(parsePreset());
-        presetBuffer.clear();
-    }
+    void init() { resetStore(); }
 
     void savedDefaults();
     void settingOffsets_data();
