@@ -9,6 +9,7 @@
 #include "parameterstore.h"
 #include "presetfile.h"
 #include "promptdialog.h"
+#include "storereset.h"
 
 #include <QtTest>
 
@@ -503,15 +504,6 @@ private slots:
     }
 
 private:
-    // Every field of the file back at its start-up value.
-    void resetStore()
-    {
-        initDefaults();
-        presetBuffer = startupPreset;
-        QVERIFY(parsePreset());
-        presetBuffer.clear();
-    }
-
     std::unique_ptr<QTemporaryDir> folder;
     QByteArray startupPreset;
     MainControl::FileNameChooser defaultSave;

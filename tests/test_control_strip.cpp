@@ -480,6 +480,10 @@ private slots:
         QTest::newRow("chinese") << "0" << "English" << 1;
         QTest::newRow("english") << "1" << "中文" << 0;
         QTest::newRow("not a number") << "abc" << "English" << 1;
+        // Start-up installs English for a stored 1 only; the button must not
+        // offer Chinese while Chinese is on show.
+        QTest::newRow("2") << "2" << "English" << 1;
+        QTest::newRow("-1") << "-1" << "English" << 1;
     }
 
     void languageButtonOffersTheOtherLanguage()

@@ -1,5 +1,7 @@
 #include "parameterstore.h"
 #include "presetfile.h"
+#include "storeimage.h"
+#include "storereset.h"
 
 #include <QtTest>
 
@@ -8,8 +10,13 @@
 #include <QSaveFile>
 #include <QSettings>
 
+#include <atomic>
 #include <csignal>
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -20,7 +27,6 @@ QByteArray eqImage()
 
 } // namespace
 
-Q_DECLARE_METATYPE(int *)
 
 class PresetFileTest : public QObject
 {
@@ -35,18 +41,11 @@ private slots:
         startupPreset = serializePreset();
     }
 
-    // Puts every field of the file back to its start-up value.
-    void init()
-    {
-        initDefaults();
-        presetBuffer = startupPreset;
-        QVERIFY(parsePreset());
-        presetBuffer.clear();
-    }
+    void init() { resetStore(); }
 
     void savedDefaults();
-    void settingOffsets_data();
-    void settingOffsets();
+    void everyValueHasItsOwnBytes_data();
+    void everyValueHasItsOwnBytes();
     void roundTrip();
     void gainAndQAreRoundedToTenths();
     void refusesBadFiles_data();
@@ -56,6 +55,7 @@ private slots:
     void failedSaveKeepsOldFile();
     void recallNeverCreatesAFile();
     void recallReadsWriteProtectedFile();
+    void recallOpensOnlyPlainFiles();
     void openPresetFileModes();
 
     void iniReadAndWrite();
@@ -78,67 +78,64 @@ void PresetFileTest::savedDefaults()
     QCOMPARE(p.mid(160, 4).toHex(), QByteArray("000a003f"));
 }
 
-void PresetFileTest::settingOffsets_data()
+void PresetFileTest::everyValueHasItsOwnBytes_data()
 {
-    QTest::addColumn<int>("offset");
-    QTest::addColumn<int *>("field");
-    QTest::addColumn<int>("value");
-    QTest::newRow("musicInput") << 200 << &musicInput << 4;
-    QTest::newRow("musicKey") << 201 << &musicKey << 10;
-    QTest::newRow("musicOutLimit") << 202 << &musicOutLimit << 6;
-    QTest::newRow("musicExciter") << 203 << &musicExciter << 255;
-    QTest::newRow("musicMode") << 204 << &musicMode << 5;
-    QTest::newRow("musicVolume") << 205 << &musicVolume << 80;
-    QTest::newRow("micLowCut") << 206 << &micLowCut << 155;
-    QTest::newRow("micHCurve") << 207 << &micHCurve << 3;
-    QTest::newRow("micMode") << 208 << &micMode << 4;
-    QTest::newRow("micFeedback") << 209 << &micFeedback << 2;
-    QTest::newRow("micVolume") << 210 << &micVolume << 33;
-    QTest::newRow("reverbLowCut") << 211 << &reverbLowCut << 472;
-    QTest::newRow("reverbHighCut") << 213 << &reverbHighCut << 1400;
-    QTest::newRow("echoLowCut") << 215 << &echoLowCut << 300;
-    QTest::newRow("echoHighCut") << 217 << &echoHighCut << 1001;
-    QTest::newRow("effectMode") << 219 << &effectMode << 7;
-    QTest::newRow("modeEffect1Values[0]") << 220 << &modeEffect1Values[0] << 200;
-    QTest::newRow("modeEffect2Values[9]") << 239 << &modeEffect2Values[9] << 17;
-    QTest::newRow("effectVolume") << 240 << &effectVolume << 12;
-    QTest::newRow("centreMusicVolume") << 241 << &centreMusicVolume << 13;
-    QTest::newRow("centreMicVolume") << 242 << &centreMicVolume << 14;
-    QTest::newRow("centreEffectIn") << 243 << &centreEffectIn << 71;
-    QTest::newRow("subLowCut") << 244 << &subLowCut << 100;
-    QTest::newRow("subHighCut") << 245 << &subHighCut << 101;
-    QTest::newRow("subMicOnVolume") << 246 << &subMicOnVolume << 15;
-    QTest::newRow("subVolume") << 247 << &subVolume << 16;
-    QTest::newRow("subInvert") << 248 << &subInvert << 255;
-    QTest::newRow("musicPowerOnVolume") << 249 << &musicPowerOnVolume << 17;
-    QTest::newRow("micPowerOnVolume") << 250 << &micPowerOnVolume << 18;
-    QTest::newRow("effectPowerOnVolume") << 251 << &effectPowerOnVolume << 19;
-    QTest::newRow("musicMaxVolume") << 252 << &musicMaxVolume << 70;
-    QTest::newRow("micMaxVolume") << 253 << &micMaxVolume << 71;
-    QTest::newRow("effectMaxVolume") << 254 << &effectMaxVolume << 72;
-    QTest::newRow("musicPowerOnMode") << 255 << &musicPowerOnMode << 3;
-    QTest::newRow("micPowerOnMode") << 256 << &micPowerOnMode << 4;
-    QTest::newRow("effectPowerOnMode") << 257 << &effectPowerOnMode << 6;
-    QTest::newRow("systemMute") << 258 << &systemMute << 255;
-    QTest::newRow("panelLock") << 259 << &panelLock << 255;
+    addPlacementColumns();
+    // Entries of four bytes: gain -7.3 dB as a signed byte, Q 2.4, 12345 Hz.
+    addBandRows(-7.3f, 2.4f, 12345.0f, {QByteArray::fromHex("b7"), QByteArray::fromHex("18"), QByteArray::fromHex("3039")},
+                [](int channel, int band, int part) { return (channel * WireBands + band) * 4 + part; });
+    addSettingRows({
+        {"musicInput", &musicInput, 4, 200, "04"},
+        {"musicKey", &musicKey, 10, 201, "0a"},
+        {"musicOutLimit", &musicOutLimit, 6, 202, "06"},
+        {"musicExciter", &musicExciter, 255, 203, "ff"},
+        {"musicMode", &musicMode, 5, 204, "05"},
+        {"musicVolume", &musicVolume, 80, 205, "50"},
+        {"micLowCut", &micLowCut, 155, 206, "9b"},
+        {"micHCurve", &micHCurve, 3, 207, "03"},
+        {"micMode", &micMode, 4, 208, "04"},
+        {"micFeedback", &micFeedback, 2, 209, "02"},
+        {"micVolume", &micVolume, 33, 210, "21"},
+        {"reverbLowCut", &reverbLowCut, 467, 211, "01d3"},
+        {"reverbHighCut", &reverbHighCut, 1400, 213, "0578"},
+        {"echoLowCut", &echoLowCut, 300, 215, "012c"},
+        {"echoHighCut", &echoHighCut, 1001, 217, "03e9"},
+        {"effectMode", &effectMode, 7, 219, "07"},
+        {"effectVolume", &effectVolume, 12, 240, "0c"},
+        {"centreMusicVolume", &centreMusicVolume, 13, 241, "0d"},
+        {"centreMicVolume", &centreMicVolume, 14, 242, "0e"},
+        {"centreEffectIn", &centreEffectIn, 71, 243, "47"},
+        {"subLowCut", &subLowCut, 100, 244, "64"},
+        {"subHighCut", &subHighCut, 101, 245, "65"},
+        {"subMicOnVolume", &subMicOnVolume, 15, 246, "0f"},
+        {"subVolume", &subVolume, 16, 247, "10"},
+        {"subInvert", &subInvert, 255, 248, "ff"},
+        {"musicPowerOnVolume", &musicPowerOnVolume, 17, 249, "11"},
+        {"micPowerOnVolume", &micPowerOnVolume, 18, 250, "12"},
+        {"effectPowerOnVolume", &effectPowerOnVolume, 19, 251, "13"},
+        {"musicMaxVolume", &musicMaxVolume, 70, 252, "46"},
+        {"micMaxVolume", &micMaxVolume, 71, 253, "47"},
+        {"effectMaxVolume", &effectMaxVolume, 72, 254, "48"},
+        {"musicPowerOnMode", &musicPowerOnMode, 3, 255, "03"},
+        {"micPowerOnMode", &micPowerOnMode, 4, 256, "04"},
+        {"effectPowerOnMode", &effectPowerOnMode, 6, 257, "06"},
+        {"systemMute", &systemMute, 255, 258, "ff"},
+        {"panelLock", &panelLock, 255, 259, "ff"},
+    });
+    addEffectTableRows(220, 230);
 }
 
-void PresetFileTest::settingOffsets()
+// Each value lands in its own bytes and no others, and reads back into the
+// same place.
+void PresetFileTest::everyValueHasItsOwnBytes()
 {
-    QFETCH(int, offset);
-    QFETCH(int *, field);
-    QFETCH(int, value);
-    *field = value;
-    const QByteArray saved = serializePreset();
-    const bool word = value > 255;
-    const int onFile = word ? uint8_t(saved.at(offset)) * 256 + uint8_t(saved.at(offset + 1))
-                            : uint8_t(saved.at(offset));
-    QCOMPARE(onFile, value);
-
-    init();
+    const QByteArray saved = checkPlacement(serializePreset);
+    if (QTest::currentTestFailed())
+        return;
+    resetStore();
     presetBuffer = saved;
     QVERIFY(parsePreset());
-    QCOMPARE(*field, value);
+    QCOMPARE(serializePreset().toHex(' '), saved.toHex(' '));
 }
 
 void PresetFileTest::roundTrip()
@@ -283,6 +280,46 @@ void PresetFileTest::recallReadsWriteProtectedFile()
     QVERIFY(writePresetFile("long.ov", QByteArray(5000, 'x')));
     QVERIFY(readPresetFile("long.ov", &back));
     QCOMPARE(back.size(), 261);
+}
+
+// A pipe (or a serial device) typed into the open dialog would block the
+// program until something writes to it; recall never opens one.
+void PresetFileTest::recallOpensOnlyPlainFiles()
+{
+    QCOMPARE(mkfifo("pipe.ov", 0600), 0);
+    const QByteArray preset = serializePreset();
+    std::atomic<bool> done{false};
+    std::atomic<int> readers{0};
+    // Whatever opens the pipe for reading gets a whole preset.
+    std::thread writer([&] {
+        while (!done) {
+            const int fd = ::open("pipe.ov", O_WRONLY | O_NONBLOCK);
+            if (fd >= 0) {
+                ++readers;
+                const ssize_t written = ::write(fd, preset.constData(), size_t(preset.size()));
+                Q_UNUSED(written);
+                ::close(fd);
+            }
+            std::this_thread::yield();
+        }
+    });
+    QByteArray back("stale");
+    const bool read = readPresetFile("pipe.ov", &back);
+    QFileDevice *file = openPresetFile("pipe.ov", false);
+    const bool opened = file->isOpen();
+    delete file;
+    done = true;
+    writer.join();
+    QVERIFY(!read);
+    QCOMPARE(back, QByteArray("stale"));
+    QVERIFY(!opened);
+    QCOMPARE(int(readers), 0);
+
+    QVERIFY(!readPresetFile("/dev/null", &back));
+    QVERIFY(QFile::link("preset.ov", "link.ov"));
+    QVERIFY(writePresetFile("preset.ov", preset));
+    QVERIFY(readPresetFile("link.ov", &back));
+    QCOMPARE(back, preset);
 }
 
 void PresetFileTest::openPresetFileModes()

@@ -1,6 +1,8 @@
 #include "conversions.h"
 #include "frames.h"
 #include "parameterstore.h"
+#include "storeimage.h"
+#include "storereset.h"
 
 #include <QtTest>
 
@@ -23,7 +25,7 @@ class ProtocolTest : public QObject
     Q_OBJECT
 
 private slots:
-    void init() { initDefaults(); }
+    void init() { resetStore(); }
 
     void frequencyScale_data();
     void frequencyScale();
@@ -39,6 +41,8 @@ private slots:
 
     void fullBlockAtDefaults();
     void fullBlockCarriesStoreValues();
+    void fullBlockPlacesEveryValue_data();
+    void fullBlockPlacesEveryValue();
 };
 
 void ProtocolTest::frequencyScale_data()
@@ -257,6 +261,61 @@ void ProtocolTest::fullBlockCarriesStoreValues()
     QCOMPARE(uint8_t(frame.at(169)), uint8_t(0xFF));
     QCOMPARE(frame.mid(170, 8).toHex(), QByteArray("01d803e8012c0578"));
     QCOMPARE(frame.mid(220, 2).toHex(), QByteArray("4207"));
+}
+
+void ProtocolTest::fullBlockPlacesEveryValue_data()
+{
+    addPlacementColumns();
+    // Per channel, where its gain bytes start and how many bands it carries;
+    // the Q bytes follow, then the frequency pairs.
+    const int start[ChannelCount] = {8, 96, 138, 65, 79};
+    const int carried[ChannelCount] = {10, 10, 3, 3, 3};
+    // Gain 3.5 dB, Q 2.5, 4000 Hz (index 1255).
+    addBandRows(3.5f, 2.5f, 4000.0f, {hex("9b"), hex("19"), hex("04e7")}, [&](int channel, int band, int part) {
+        const int bands = carried[channel];
+        return band >= bands ? -1 : start[channel] + part * bands + (part == 2 ? 2 * band : band);
+    });
+    addSettingRows({
+        {"musicOutLimit", &musicOutLimit, 3, 48, "03"},
+        {"centreMusicVolume", &centreMusicVolume, 11, 62, "0b"},
+        {"centreMicVolume", &centreMicVolume, 12, 63, "0c"},
+        {"centreEffectIn", &centreEffectIn, 71, 64, "47"},
+        {"subLowCut", &subLowCut, 20, 77, "14"},
+        {"subHighCut", &subHighCut, 200, 78, "c8"},
+        {"subVolume", &subVolume, 44, 91, "2c"},
+        {"subMicOnVolume", &subMicOnVolume, 45, 92, "2d"},
+        {"subInvert", &subInvert, 255, 93, "ff"},
+        {"micLowCut", &micLowCut, 155, 136, "9b"},
+        {"micHCurve", &micHCurve, 2, 137, "02"},
+        {"echoLowCut", &echoLowCut, 472, 170, "01d8"},
+        {"echoHighCut", &echoHighCut, 1000, 172, "03e8"},
+        {"reverbLowCut", &reverbLowCut, 300, 174, "012c"},
+        {"reverbHighCut", &reverbHighCut, 1400, 176, "0578"},
+        {"effectVolume", &effectVolume, 66, 220, "42"},
+        {"effectMode", &effectMode, 7, 221, "07"},
+        // Stored and shown, but not part of the block.
+        {"musicVolume", &musicVolume, 21, -1, ""},
+        {"micVolume", &micVolume, 33, -1, ""},
+        {"musicMode", &musicMode, 3, -1, ""},
+        {"micMode", &micMode, 4, -1, ""},
+        {"musicInput", &musicInput, 4, -1, ""},
+        {"musicKey", &musicKey, 7, -1, ""},
+        {"musicExciter", &musicExciter, 255, -1, ""},
+        {"micFeedback", &micFeedback, 2, -1, ""},
+        {"musicMaxVolume", &musicMaxVolume, 70, -1, ""},
+        {"effectPowerOnVolume", &effectPowerOnVolume, 9, -1, ""},
+        {"effectPowerOnMode", &effectPowerOnMode, 5, -1, ""},
+        {"systemMute", &systemMute, 255, -1, ""},
+        {"panelLock", &panelLock, 255, -1, ""},
+    });
+    addEffectTableRows(150, 160);
+}
+
+// Each value the block carries lands in its own bytes and no others; the
+// rest change nothing.
+void ProtocolTest::fullBlockPlacesEveryValue()
+{
+    checkPlacement(makeFullBlockFrame);
 }
 
 QTEST_GUILESS_MAIN(ProtocolTest)

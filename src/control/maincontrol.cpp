@@ -6,6 +6,7 @@
 #include "mapperhelper.h"
 #include "presetfile.h"
 #include "promptdialog.h"
+#include "startup.h"
 #include "systemcontrol.h"
 
 #include <QCoreApplication>
@@ -68,8 +69,6 @@ bool isRow(int num)
 {
     return num >= 0 && num < 3;
 }
-
-const QString settingsFile = QStringLiteral("./translations/user.ini");
 
 QString presetFilter()
 {
@@ -150,8 +149,8 @@ MainControl::MainControl(QWidget *parent)
 
     promptDialog = new PromptDialog(labelText("错误提示"), labelText("错误文本"), PromptKind_Error, this);
 
-    QString language;
-    if (readIni(settingsFile, QStringLiteral("language"), language) && language.toInt(nullptr, 10) != 0) {
+    // The language start-up installed: English only for a stored 1.
+    if (storedLanguage() == Language_English) {
         currentLanguage = Language_English;
         ui->pushButton_ChEn->setText(QStringLiteral("中文"));
     } else {

@@ -4,6 +4,7 @@
 
 #include <QDebug>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QSettings>
 
@@ -80,6 +81,15 @@ const SettingField settingFields[] = {
     {259, &panelLock, 1, 0, 255},
 };
 
+// Pairs of settings where the first may not lie above the second: volumes
+// within their maxima, the subwoofer's low cut not above its high cut.
+const int *const notAboveLimit[][2] = {
+    {&musicVolume, &musicMaxVolume},   {&musicPowerOnVolume, &musicMaxVolume},
+    {&micVolume, &micMaxVolume},       {&micPowerOnVolume, &micMaxVolume},
+    {&effectVolume, &effectMaxVolume}, {&effectPowerOnVolume, &effectMaxVolume},
+    {&subLowCut, &subHighCut},
+};
+
 int unsignedAt(const QByteArray &bytes, int offset)
 {
     return uint8_t(bytes.at(offset));
@@ -92,12 +102,19 @@ int settingAt(const QByteArray &bytes, const SettingField &field)
     return unsignedAt(bytes, field.offset);
 }
 
-int fileSettingAt(const QByteArray &bytes, int *store)
+int fileSettingAt(const QByteArray &bytes, const int *store)
 {
     for (const SettingField &field : settingFields)
         if (field.value == store)
             return settingAt(bytes, field);
     return 0;
+}
+
+// Opening a pipe or a device (a serial port typed into the open dialog)
+// blocks until something writes to it; a preset is always a plain file.
+bool isPlainFile(const QString &path)
+{
+    return QFileInfo(path).isFile();
 }
 
 bool reject(QString *reason, const QString &text)
@@ -192,14 +209,7 @@ QByteArray serializeHeldPreset()
         else
             values[i] = heldValue(value, field.minimum, field.maximum, "setting at offset", field.offset);
     }
-    // Volumes within their maxima, the subwoofer's low cut not above its high cut.
-    const int *const notAbove[][2] = {
-        {&musicVolume, &musicMaxVolume},   {&musicPowerOnVolume, &musicMaxVolume},
-        {&micVolume, &micMaxVolume},       {&micPowerOnVolume, &micMaxVolume},
-        {&effectVolume, &effectMaxVolume}, {&effectPowerOnVolume, &effectMaxVolume},
-        {&subLowCut, &subHighCut},
-    };
-    for (const auto &pair : notAbove) {
+    for (const auto &pair : notAboveLimit) {
         const int value = settingIndex(pair[0]);
         const int limit = settingIndex(pair[1]);
         values[value] = heldValue(values[value], INT_MIN, values[limit], "setting at offset",
@@ -238,15 +248,8 @@ bool presetLooksValid(const QByteArray &bytes, QString *reason)
         if (v < field.minimum || v > field.maximum)
             return reject(reason, QStringLiteral("setting out of range at offset %1").arg(field.offset));
     }
-    struct Limit { int *value; int *limit; };
-    const Limit notAbove[] = {
-        {&musicVolume, &musicMaxVolume},       {&musicPowerOnVolume, &musicMaxVolume},
-        {&micVolume, &micMaxVolume},           {&micPowerOnVolume, &micMaxVolume},
-        {&effectVolume, &effectMaxVolume},     {&effectPowerOnVolume, &effectMaxVolume},
-        {&subLowCut, &subHighCut},
-    };
-    for (const Limit &l : notAbove)
-        if (fileSettingAt(bytes, l.value) > fileSettingAt(bytes, l.limit))
+    for (const auto &pair : notAboveLimit)
+        if (fileSettingAt(bytes, pair[0]) > fileSettingAt(bytes, pair[1]))
             return reject(reason, QStringLiteral("a value lies above its limit"));
     return true;
 }
@@ -288,7 +291,7 @@ QFileDevice *openPresetFile(const QString &path, bool truncate)
         return file;
     }
     auto *file = new QFile(path);
-    if (file->exists())
+    if (isPlainFile(path))
         file->open(QIODevice::ReadOnly);
     return file;
 }
@@ -320,9 +323,16 @@ bool writePresetFile(const QString &path, const QByteArray &bytes, QString *erro
 bool readPresetFile(const QString &path, QByteArray *bytes, QString *error)
 {
     QFile file(path);
-    if (!file.exists() || !file.open(QIODevice::ReadOnly)) {
+    QString failure;
+    if (!file.exists())
+        failure = QStringLiteral("file not found");
+    else if (!isPlainFile(path))
+        failure = QStringLiteral("not a plain file");
+    else if (!file.open(QIODevice::ReadOnly))
+        failure = file.errorString();
+    if (!failure.isEmpty()) {
         if (error)
-            *error = file.exists() ? file.errorString() : QStringLiteral("file not found");
+            *error = failure;
         return false;
     }
     // One byte more than a preset is enough to tell a file that is too long.

@@ -23,12 +23,13 @@ bool presetLooksValid(const QByteArray &bytes, QString *reason = nullptr);
 // Saving goes through writePresetFile, which replaces the old file only once
 // the new one is completely on disk.
 bool writePresetFile(const QString &path, const QByteArray &bytes, QString *error = nullptr);
-// Recall: opens an existing file read-only; never creates one.
+// Recall: opens an existing plain file read-only; never creates one, and
+// never opens a pipe or a device.
 bool readPresetFile(const QString &path, QByteArray *bytes, QString *error = nullptr);
 
 // The caller owns the result and checks isOpen(). With `truncate` set it is a
 // QSaveFile opened for writing: the old file stays until commit() succeeds.
-// Otherwise a QFile opened read-only, and only if the file exists.
+// Otherwise a QFile opened read-only, and only if it is an existing plain file.
 QFileDevice *openPresetFile(const QString &path, bool truncate);
 
 bool readIni(const QString &file, const QString &key, QString &value);

@@ -1,0 +1,6 @@
+#pragma once
+
+// Puts the parameter store back as the program starts: every device
+// parameter at its start-up value, the channel records and the effect
+// tables at their defaults, and no preset held.
+void resetStore();
