@@ -2,6 +2,7 @@
 // EQ reset and bypass; the refresh of each channel; the tab count.
 
 #include "bandwidgethelper.h"
+#include "chartmouse.h"
 #include "chartview.h"
 #include "conversions.h"
 #include "dslider.h"
@@ -26,12 +27,6 @@
 
 namespace {
 
-void sendMouse(QWidget &w, QEvent::Type type, QPoint pos, Qt::MouseButton button, Qt::MouseButtons buttons)
-{
-    QMouseEvent event(type, pos, w.mapToGlobal(pos), button, buttons, Qt::NoModifier);
-    QApplication::sendEvent(&w, &event);
-}
-
 // Presses at from, moves with the button held through the steps to to, releases.
 void drag(QWidget &w, QPoint from, QPoint to, int steps = 4)
 {
@@ -41,19 +36,6 @@ void drag(QWidget &w, QPoint from, QPoint to, int steps = 4)
         sendMouse(w, QEvent::MouseMove, at, Qt::NoButton, Qt::LeftButton);
     }
     sendMouse(w, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
-}
-
-QPoint bandHandle(const Chartview &view, int band)
-{
-    const ChartEqBlock block = view.eqBlock();
-    return view.mapToPlot(float(int(block.freq[band])), block.gain[band]).toPoint();
-}
-
-QPoint cornerHandle(const Chartview &view, int side)
-{
-    const ChartEqBlock block = view.eqBlock();
-    return QPointF(view.frequencyToX(side == 0 ? block.highPassFreq : block.lowPassFreq),
-                   view.zeroDbLine() + 48).toPoint();
 }
 
 // One channel tab in a window of its own, shown at its form size.

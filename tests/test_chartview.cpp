@@ -1,6 +1,7 @@
 // The curve view as the operator meets it: what it paints, and what real
 // mouse and wheel events at known pixels do to its bands and corners.
 
+#include "chartmouse.h"
 #include "chartview.h"
 
 #include <QtTest>
@@ -57,27 +58,6 @@ struct Recorder {
     }
 };
 
-void sendMouse(QWidget &w, QEvent::Type type, QPoint pos, Qt::MouseButton button, Qt::MouseButtons buttons)
-{
-    QMouseEvent event(type, pos, w.mapToGlobal(pos), button, buttons, Qt::NoModifier);
-    QApplication::sendEvent(&w, &event);
-}
-
-void press(QWidget &w, QPoint pos, Qt::MouseButton button = Qt::LeftButton)
-{
-    sendMouse(w, QEvent::MouseButtonPress, pos, button, button);
-}
-
-void release(QWidget &w, QPoint pos, Qt::MouseButton button = Qt::LeftButton)
-{
-    sendMouse(w, QEvent::MouseButtonRelease, pos, button, Qt::NoButton);
-}
-
-void moveHeld(QWidget &w, QPoint pos, Qt::MouseButtons buttons = Qt::LeftButton)
-{
-    sendMouse(w, QEvent::MouseMove, pos, Qt::NoButton, buttons);
-}
-
 void turnWheel(QWidget &w, QPoint pos, int delta)
 {
     QWheelEvent event(pos, w.mapToGlobal(pos), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
@@ -92,19 +72,6 @@ std::unique_ptr<Chartview> shownView(const ChartEqBlock &block, QSize size = QSi
     view->show();
     view->loadEqBlock(block);
     return view;
-}
-
-QPoint bandHandle(const Chartview &view, int band)
-{
-    const ChartEqBlock block = view.eqBlock();
-    return view.mapToPlot(float(int(block.freq[band])), block.gain[band]).toPoint();
-}
-
-QPoint cornerHandle(const Chartview &view, int side)
-{
-    const ChartEqBlock block = view.eqBlock();
-    return QPointF(view.frequencyToX(side == 0 ? block.highPassFreq : block.lowPassFreq),
-                   view.zeroDbLine() + 48).toPoint();
 }
 
 QImage rendered(Chartview &view)
