@@ -21,23 +21,23 @@ struct RowFixture {
     ValueRow row;
 
     RowFixture()
-        : row(makeSpec(), [this](const Outgoing &o) { sent.append(o); }, &refreshing)
+        : row(makeParts(), [this](const Outgoing &o) { sent.append(o); }, &refreshing)
     {
         slider.setRange(0, 100);
         QObject::connect(&slider, &QSlider::valueChanged, [this](int v) { row.commitSlider(v); });
     }
 
-    ValueRowSpec makeSpec()
+    ValueRowParts makeParts()
     {
-        ValueRowSpec spec;
-        spec.edit = &edit;
-        spec.slider = &slider;
-        spec.store = &store;
-        spec.parse = [](const QString &t) { return parseIntWithSuffix(t, "dB", 0, 100); };
-        spec.format = [](int v) { return QString::number(v) + "dB"; };
-        spec.frame = [](int v) { return byteWrite(2, 2, v); };
-        spec.hold = [this](int v) { return std::min(v, limit); };
-        return spec;
+        ValueRowParts parts;
+        parts.edit = &edit;
+        parts.slider = &slider;
+        parts.store = &store;
+        parts.parse = [](const QString &t) { return parseIntWithSuffix(t, "dB", 0, 100); };
+        parts.format = [](int v) { return QString::number(v) + "dB"; };
+        parts.frame = [](int v) { return byteWrite(2, 2, v); };
+        parts.hold = [this](int v) { return std::min(v, limit); };
+        return parts;
     }
 };
 
@@ -130,7 +130,7 @@ private slots:
         SerialUnit link;
         QVERIFY(link.bringUp());
         RowFixture f;
-        f.row = ValueRow(f.makeSpec(), [&](const Outgoing &o) { link.client.send(o); }, &f.refreshing);
+        f.row = ValueRow(f.makeParts(), [&](const Outgoing &o) { link.client.send(o); }, &f.refreshing);
         for (int v = 1; v <= 40; ++v)
             f.slider.setValue(v);
         QVERIFY(link.settle());

@@ -114,21 +114,21 @@ MainControl::MainControl(QWidget *parent)
         const VolumeChannel channel = volumeChannels[i];
         int *maximum = maxima[i];
         lineEditAt(i)->setValidator(validator);
-        ValueRowSpec spec;
-        spec.edit = lineEditAt(i);
-        spec.slider = sliderAt(i);
-        spec.store = channel.volume;
-        spec.parse = [maximum](const QString &text) { return parseIntWithSuffix(text, QString(), 0, *maximum); };
-        spec.format = [](int value) { return QString::number(value); };
-        spec.frame = [channel](int value) { return byteWrite(channel.group, channel.param, value); };
+        ValueRowParts parts;
+        parts.edit = lineEditAt(i);
+        parts.slider = sliderAt(i);
+        parts.store = channel.volume;
+        parts.parse = [maximum](const QString &text) { return parseIntWithSuffix(text, QString(), 0, *maximum); };
+        parts.format = [](int value) { return QString::number(value); };
+        parts.frame = [channel](int value) { return byteWrite(channel.group, channel.param, value); };
         // A slider taken above the maximum goes back to the volume, or to the
         // maximum when the volume (from the unit) lies above it, so that it
         // can still be lowered step by step.
-        spec.hold = [channel, maximum](int value) {
+        parts.hold = [channel, maximum](int value) {
             return value > *maximum ? std::min(*channel.volume, *maximum) : value;
         };
-        spec.applied = [this, i](int value) { showMuteGlyph(i, value); };
-        volumeRows.emplace_back(std::move(spec), sender, &refreshing);
+        parts.applied = [this, i](int value) { showMuteGlyph(i, value); };
+        volumeRows.emplace_back(std::move(parts), sender, &refreshing);
     }
 
     auto *muteMapper = new QSignalMapper(this);

@@ -95,21 +95,21 @@ SystemControl::SystemControl(QWidget *parent)
         // the field may show anything.
         int *partner = volumeSettings[maximumRow ? i + MaximumRows : i - MaximumRows].store;
         edits[i]->setValidator(validator);
-        ValueRowSpec spec;
-        spec.edit = edits[i];
-        spec.slider = sliders[i];
-        spec.store = setting.store;
-        spec.parse = [partner, maximumRow](const QString &text) -> std::optional<int> {
+        ValueRowParts parts;
+        parts.edit = edits[i];
+        parts.slider = sliders[i];
+        parts.store = setting.store;
+        parts.parse = [partner, maximumRow](const QString &text) -> std::optional<int> {
             const std::optional<int> value = parseIntWithSuffix(text, QString(), 0, 80);
             if (value && (maximumRow ? *value >= *partner : *value <= *partner))
                 return value;
             return std::nullopt;
         };
-        spec.format = [](int value) { return QString::number(value); };
-        spec.frame = [setting](int value) { return systemWrite(setting.param, value); };
+        parts.format = [](int value) { return QString::number(value); };
+        parts.frame = [setting](int value) { return systemWrite(setting.param, value); };
         if (!maximumRow)
-            spec.hold = [partner](int value) { return std::min(value, *partner); };
-        volumeRows.emplace_back(std::move(spec), sender, &refreshing);
+            parts.hold = [partner](int value) { return std::min(value, *partner); };
+        volumeRows.emplace_back(std::move(parts), sender, &refreshing);
     }
 
     auto *editMapper = new QSignalMapper(this);

@@ -48,22 +48,22 @@ CentreOut::CentreOut(QWidget *parent)
         {&centreMicVolume, 0x03},
     };
     for (int num = 0; num < int(std::size(table)); ++num) {
-        ValueRowSpec spec;
-        spec.edit = lineEditAt(num);
-        spec.slider = sliderAt(num);
-        spec.store = table[num].store;
-        spec.parse = [](const QString &text) { return parseIntWithSuffix(text, QString(), 0, LevelMax); };
-        spec.format = [](int value) { return QString::number(value); };
+        ValueRowParts parts;
+        parts.edit = lineEditAt(num);
+        parts.slider = sliderAt(num);
+        parts.store = table[num].store;
+        parts.parse = [](const QString &text) { return parseIntWithSuffix(text, QString(), 0, LevelMax); };
+        parts.format = [](int value) { return QString::number(value); };
         const int param = table[num].param;
-        spec.frame = [param](int value) { return byteWrite(ParamGroup_Centre, param, value); };
-        rows.emplace_back(spec, send, &refreshing);
+        parts.frame = [param](int value) { return byteWrite(ParamGroup_Centre, param, value); };
+        rows.emplace_back(parts, send, &refreshing);
 
-        mapperHelper.bindEditingFinished(spec.edit, editMapper, num);
+        mapperHelper.bindEditingFinished(parts.edit, editMapper, num);
         mapperHelper.bindValueChanged(sliderAt(num), sliderMapper, num);
-        spec.edit->setValidator(levelValidator);
+        parts.edit->setValidator(levelValidator);
     }
 
-    SwitchRowSpec effect;
+    SwitchRowParts effect;
     effect.button = ui->widget_ONOFF;
     effect.store = &centreEffectIn;
     effect.onValue = EffectInOn;

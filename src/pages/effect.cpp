@@ -105,14 +105,14 @@ Effect::Effect(QWidget *parent)
     int *const words[CutCount] = {&reverbLowCut, &reverbHighCut, &echoLowCut, &echoHighCut};
     for (int n = 0; n < CutCount; ++n) {
         const bool lowCut = n % 2 == 0;
-        ValueRowSpec spec;
-        spec.edit = lineEditAt(n);
-        spec.slider = sliderAt(n);
-        spec.store = words[n];
-        spec.parse = lowCut ? parseLowCut : parseHighCut;
-        spec.format = lowCut ? freqIndexText : highCutText;
-        spec.frame = [n](int code) { return wordWrite(ParamGroup_Effect, FirstCutParam + n, code); };
-        cuts.emplace_back(std::move(spec), send, &refreshing);
+        ValueRowParts parts;
+        parts.edit = lineEditAt(n);
+        parts.slider = sliderAt(n);
+        parts.store = words[n];
+        parts.parse = lowCut ? parseLowCut : parseHighCut;
+        parts.format = lowCut ? freqIndexText : highCutText;
+        parts.frame = [n](int code) { return wordWrite(ParamGroup_Effect, FirstCutParam + n, code); };
+        cuts.emplace_back(std::move(parts), send, &refreshing);
 
         mapperHelper.bindEditingFinished(lineEditAt(n), editMapper, n);
         mapperHelper.bindValueChanged(sliderAt(n), sliderMapper, n);

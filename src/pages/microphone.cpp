@@ -60,7 +60,7 @@ Microphone::Microphone(QWidget *parent)
             &CommunicationThread::Write);
 
     const Sender sender = [this](const Outgoing &out) { send(out); };
-    ValueRowSpec hCurve;
+    ValueRowParts hCurve;
     hCurve.edit = ui->lineEdit_1;
     hCurve.slider = ui->horizontalSlider_1;
     hCurve.store = &micHCurve;
@@ -68,7 +68,7 @@ Microphone::Microphone(QWidget *parent)
     hCurve.format = [](int v) { return QString::number(v) + QStringLiteral("dB"); };
     hCurve.frame = [](int v) { return byteWrite(ParamGroup_Microphone, ParamHCurve, v); };
 
-    ValueRowSpec lowCut;
+    ValueRowParts lowCut;
     lowCut.edit = ui->lineEdit_2;
     lowCut.slider = ui->horizontalSlider_2;
     lowCut.store = &micLowCut;

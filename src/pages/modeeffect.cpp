@@ -16,7 +16,7 @@
 
 namespace {
 
-const EffectRowSpec karaokeRows[] = {
+const EffectRowEntry karaokeRows[] = {
     {0x06, EffectValueText::Plain},        // Echo-A Rep
     {0x07, EffectValueText::EchoDelay},    // Echo-A Dly
     {0x08, EffectValueText::Plain},        // Echo-A Vol
@@ -27,7 +27,7 @@ const EffectRowSpec karaokeRows[] = {
     {0x0D, EffectValueText::TimesThreeMs}, // Echo-B Dly
 };
 
-const EffectRowSpec effectRows[] = {
+const EffectRowEntry effectRows[] = {
     {0x0E, EffectValueText::Plain},        // Echo Rep
     {0x0F, EffectValueText::EchoDelay},    // Echo Dly
     {0x10, EffectValueText::Plain},        // Echo Vol
@@ -75,27 +75,27 @@ ModeEffectPage::ModeEffectPage(QWidget *parent)
             &CommunicationThread::Write);
 }
 
-void ModeEffectPage::buildRows(const EffectRowSpec *specs, int count, int *store)
+void ModeEffectPage::buildRows(const EffectRowEntry *entries, int count, int *store)
 {
     const Sender send = [this](const Outgoing &out) { emit CommunicationWrite(out.flag, out.data); };
     for (int i = 0; i < count; ++i) {
         auto *slider = findChild<HSlider *>(QStringLiteral("horizontalSlider_%1").arg(i + 1));
         auto *label = findChild<QLabel *>(QStringLiteral("label_%1").arg(i + 1));
-        const EffectRowSpec row = specs[i];
+        const EffectRowEntry row = entries[i];
         mapperHelper.bindValueChanged(slider, sliderMapper, i);
 
-        ValueRowSpec spec;
-        spec.slider = slider;
-        spec.store = &store[i];
-        spec.frame = [row](int value) { return byteWrite(ParamGroup_Effect, row.param, value); };
-        spec.applied = [label, row](int value) { label->setText(effectValueText(row.text, value)); };
+        ValueRowParts parts;
+        parts.slider = slider;
+        parts.store = &store[i];
+        parts.frame = [row](int value) { return byteWrite(ParamGroup_Effect, row.param, value); };
+        parts.applied = [label, row](int value) { label->setText(effectValueText(row.text, value)); };
         // The form's "0" would stand for 12 ms or 0 s: the label follows the
         // slider from the start.
-        spec.applied(slider->value());
+        parts.applied(slider->value());
 
         sliders.append(slider);
         labels.append(label);
-        rows.emplace_back(std::move(spec), send, &refreshing);
+        rows.emplace_back(std::move(parts), send, &refreshing);
     }
 }
 

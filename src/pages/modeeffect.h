@@ -24,7 +24,7 @@ enum class EffectValueText {
     TenthsSecond,  // value / 10 s
 };
 
-struct EffectRowSpec {
+struct EffectRowEntry {
     int param; // in the effect group
     EffectValueText text;
 };
@@ -62,7 +62,7 @@ protected:
     explicit ModeEffectPage(QWidget *parent);
 
     // Row i is the form's horizontalSlider_<i+1> with label_<i+1>, over store[i].
-    void buildRows(const EffectRowSpec *specs, int count, int *store);
+    void buildRows(const EffectRowEntry *entries, int count, int *store);
 
 private:
     QSignalMapper *sliderMapper;

@@ -74,7 +74,7 @@ Music::Music(QWidget *parent)
     ui->lineEdit->setEnabled(false);
 
     const Sender sender = [this](const Outgoing &out) { send(out); };
-    ValueRowSpec limit;
+    ValueRowParts limit;
     limit.edit = ui->lineEdit;
     limit.slider = ui->horizontalSlider;
     limit.store = &musicOutLimit;
@@ -82,7 +82,7 @@ Music::Music(QWidget *parent)
     limit.frame = [](int v) { return byteWrite(ParamGroup_Music, ParamOutLimit, v); };
     limitRow = std::make_unique<ValueRow>(limit, sender, &refreshing);
 
-    SwitchRowSpec exciter;
+    SwitchRowParts exciter;
     exciter.button = ui->widget_ONOFF;
     exciter.store = &musicExciter;
     exciter.frame = [](int v) { return byteWrite(ParamGroup_Music, ParamExciter, v); };

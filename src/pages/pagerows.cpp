@@ -20,37 +20,37 @@ void showSelected(const QList<QPushButton *> &buttons, int index)
     }
 }
 
-ValueRow::ValueRow(ValueRowSpec spec_, Sender send_, const bool *refreshing_)
-    : spec(std::move(spec_)), send(std::move(send_)), refreshing(refreshing_)
+ValueRow::ValueRow(ValueRowParts pieces_, Sender send_, const bool *refreshing_)
+    : pieces(std::move(pieces_)), send(std::move(send_)), refreshing(refreshing_)
 {
 }
 
 int ValueRow::clamped(int value) const
 {
-    if (!spec.slider)
+    if (!pieces.slider)
         return value;
-    return std::clamp(value, spec.slider->minimum(), spec.slider->maximum());
+    return std::clamp(value, pieces.slider->minimum(), pieces.slider->maximum());
 }
 
 void ValueRow::show(int value)
 {
-    if (spec.slider) {
-        const QSignalBlocker blocker(spec.slider);
-        spec.slider->setValue(value);
+    if (pieces.slider) {
+        const QSignalBlocker blocker(pieces.slider);
+        pieces.slider->setValue(value);
     }
-    if (spec.edit && spec.format)
-        spec.edit->setText(spec.format(value));
+    if (pieces.edit && pieces.format)
+        pieces.edit->setText(pieces.format(value));
 }
 
 bool ValueRow::commitText()
 {
     // A refresh that disables a focused field makes Qt finish its editing;
     // the half-typed text must not overwrite what the refresh just showed.
-    if (*refreshing || !spec.edit)
+    if (*refreshing || !pieces.edit)
         return false;
-    const std::optional<int> parsed = spec.parse ? spec.parse(spec.edit->text()) : std::nullopt;
+    const std::optional<int> parsed = pieces.parse ? pieces.parse(pieces.edit->text()) : std::nullopt;
     if (!parsed) {
-        show(*spec.store);
+        show(*pieces.store);
         return false;
     }
     apply(*parsed, true);
@@ -66,41 +66,41 @@ void ValueRow::commitSlider(int position)
 
 void ValueRow::apply(int value, bool sendIt)
 {
-    if (spec.hold)
-        value = spec.hold(value);
+    if (pieces.hold)
+        value = pieces.hold(value);
     value = clamped(value);
-    *spec.store = value;
+    *pieces.store = value;
     show(value);
-    if (spec.applied)
-        spec.applied(value);
-    if (sendIt && !*refreshing && spec.frame && send)
-        send(spec.frame(value));
+    if (pieces.applied)
+        pieces.applied(value);
+    if (sendIt && !*refreshing && pieces.frame && send)
+        send(pieces.frame(value));
 }
 
 void ValueRow::refresh()
 {
-    *spec.store = clamped(*spec.store);
-    show(*spec.store);
-    if (spec.applied)
-        spec.applied(*spec.store);
+    *pieces.store = clamped(*pieces.store);
+    show(*pieces.store);
+    if (pieces.applied)
+        pieces.applied(*pieces.store);
 }
 
-SwitchRow::SwitchRow(SwitchRowSpec spec_, Sender send_, const bool *refreshing_)
-    : spec(std::move(spec_)), send(std::move(send_)), refreshing(refreshing_)
+SwitchRow::SwitchRow(SwitchRowParts pieces_, Sender send_, const bool *refreshing_)
+    : pieces(std::move(pieces_)), send(std::move(send_)), refreshing(refreshing_)
 {
 }
 
 void SwitchRow::commit(bool checked)
 {
-    *spec.store = checked ? spec.onValue : 0;
-    if (!*refreshing && spec.frame && send)
-        send(spec.frame(*spec.store));
+    *pieces.store = checked ? pieces.onValue : 0;
+    if (!*refreshing && pieces.frame && send)
+        send(pieces.frame(*pieces.store));
 }
 
 void SwitchRow::refresh()
 {
-    spec.button->setChecked(*spec.store != 0);
-    spec.button->ChangeBug();
+    pieces.button->setChecked(*pieces.store != 0);
+    pieces.button->ChangeBug();
 }
 
 ValueRow *rowAt(std::vector<ValueRow> &rows, int index)

@@ -26,7 +26,7 @@ using Sender = std::function<void(const Outgoing &)>;
 void showSelected(const QList<QPushButton *> &buttons, int index);
 
 // The pieces of one number shown in an edit field and a slider.
-struct ValueRowSpec {
+struct ValueRowParts {
     QLineEdit *edit = nullptr;        // null for a row without a field
     QAbstractSlider *slider = nullptr; // null for a row without a slider
     int *store = nullptr;
@@ -48,7 +48,7 @@ struct ValueRowSpec {
 class ValueRow
 {
 public:
-    ValueRow(ValueRowSpec spec, Sender send, const bool *refreshing);
+    ValueRow(ValueRowParts pieces, Sender send, const bool *refreshing);
 
     // Editing finished: parse the text, or refuse it and show the store again.
     // Returns whether a value was applied.
@@ -65,19 +65,19 @@ public:
     // Shows value in slider and field without touching store or unit.
     void show(int value);
 
-    int value() const { return *spec.store; }
-    const ValueRowSpec &parts() const { return spec; }
+    int value() const { return *pieces.store; }
+    const ValueRowParts &parts() const { return pieces; }
 
 private:
     int clamped(int value) const;
 
-    ValueRowSpec spec;
+    ValueRowParts pieces;
     Sender send;
     const bool *refreshing;
 };
 
 // An on/off switch over one store value: onValue when on, 0 when off.
-struct SwitchRowSpec {
+struct SwitchRowParts {
     SwitchButton *button = nullptr;
     int *store = nullptr;
     int onValue = 255;
@@ -87,14 +87,14 @@ struct SwitchRowSpec {
 class SwitchRow
 {
 public:
-    SwitchRow(SwitchRowSpec spec, Sender send, const bool *refreshing);
+    SwitchRow(SwitchRowParts pieces, Sender send, const bool *refreshing);
 
     void commit(bool checked);
     // Any non-zero store value shows as on; the store keeps it.
     void refresh();
 
 private:
-    SwitchRowSpec spec;
+    SwitchRowParts pieces;
     Sender send;
     const bool *refreshing;
 };

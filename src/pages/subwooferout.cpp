@@ -60,49 +60,49 @@ SubwooferOut::SubwooferOut(QWidget *parent)
     const Sender send = [this](const Outgoing &out) { emit CommunicationWrite(out.flag, out.data); };
     for (int num = 0; num < RowCount; ++num) {
         const Row row = Row(num);
-        ValueRowSpec spec;
-        spec.edit = lineEditAt(num);
-        spec.slider = sliderAt(num);
+        ValueRowParts parts;
+        parts.edit = lineEditAt(num);
+        parts.slider = sliderAt(num);
         int param = 0;
         switch (row) {
         case LowCut:
         case HighCut: {
             const bool low = row == LowCut;
-            spec.store = low ? &subLowCut : &subHighCut;
+            parts.store = low ? &subLowCut : &subHighCut;
             param = low ? 0x02 : 0x03;
-            spec.parse = [row](const QString &text) { return parseCut(text, row); };
-            spec.format = freqIndexText;
+            parts.parse = [row](const QString &text) { return parseCut(text, row); };
+            parts.format = freqIndexText;
             // A slider pushed past the other cut stops on it; the held value is
             // what is stored and sent, once per step.
-            spec.hold = [row](int index) {
+            parts.hold = [row](int index) {
                 return row == LowCut ? std::min(index, subHighCut) : std::max(index, subLowCut);
             };
             const int side = low ? CornerSide_HighPass : CornerSide_LowPass;
-            spec.applied = [this, side](int index) {
+            parts.applied = [this, side](int index) {
                 chartSetCorner(Channel_Subwoofer, side, freqIndexToHz(index), !refreshing);
             };
-            spec.edit->setValidator(cutValidator);
+            parts.edit->setValidator(cutValidator);
             break;
         }
         case Volume:
         case MicOnVolume:
-            spec.store = row == Volume ? &subVolume : &subMicOnVolume;
+            parts.store = row == Volume ? &subVolume : &subMicOnVolume;
             param = row == Volume ? 0x05 : 0x04;
-            spec.parse = [](const QString &text) { return parseIntWithSuffix(text, QString(), 0, LevelMax); };
-            spec.format = [](int value) { return QString::number(value); };
-            spec.edit->setValidator(levelValidator);
+            parts.parse = [](const QString &text) { return parseIntWithSuffix(text, QString(), 0, LevelMax); };
+            parts.format = [](int value) { return QString::number(value); };
+            parts.edit->setValidator(levelValidator);
             break;
         case RowCount:
             break;
         }
-        spec.frame = [param](int value) { return byteWrite(ParamGroup_Subwoofer, param, value); };
-        rows.emplace_back(spec, send, &refreshing);
+        parts.frame = [param](int value) { return byteWrite(ParamGroup_Subwoofer, param, value); };
+        rows.emplace_back(parts, send, &refreshing);
 
-        mapperHelper.bindEditingFinished(spec.edit, editMapper, num);
+        mapperHelper.bindEditingFinished(parts.edit, editMapper, num);
         mapperHelper.bindValueChanged(sliderAt(num), sliderMapper, num);
     }
 
-    SwitchRowSpec phase;
+    SwitchRowParts phase;
     phase.button = sw;
     phase.store = &subInvert;
     phase.onValue = InvertOn;
