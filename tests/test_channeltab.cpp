@@ -326,7 +326,7 @@ private slots:
         QCOMPARE(centre.tab->ui->label->text(), QString("GEQ"));
     }
 
-    void closingWithAHalfTypedFieldStoresNothing_data()
+    void closingATabCommitsTheFieldBeingTyped_data()
     {
         QTest::addColumn<int>("channel");
         QTest::newRow("music") << int(Channel_Music);
@@ -334,7 +334,7 @@ private slots:
         QTest::newRow("effect") << int(Channel_Effect);
         QTest::newRow("subwoofer") << int(Channel_Subwoofer);
     }
-    void closingWithAHalfTypedFieldStoresNothing()
+    void closingATabCommitsTheFieldBeingTyped()
     {
         QFETCH(int, channel);
         auto tab = std::make_unique<MainForm>(channel, nullptr);
@@ -343,10 +343,18 @@ private slots:
         tab->refreshFromStore();
         MyLineEdit *freq = bandWidgetHelper.freqEdit(0, tab->form1->ui);
         freq->setFocus(Qt::OtherFocusReason);
-        QTest::keyClicks(freq, "9");
-        const float before = channelEq[channel].freq[0];
+        // A whole frequency the band table would take, had it the chance.
+        freq->selectAll();
+        QTest::keyClicks(freq, "1234");
+        QCOMPARE(freq->text(), QString("1234"));
+        QList<QByteArray> sent;
+        connect(tab->form1, &Form1::CommunicationWrite, this,
+                [&sent](const QByteArray &, const QByteArray &data) { sent << data; });
+        // Closing takes the focus away, which finishes the editing like leaving
+        // the field does: the value is stored and sent once, from a whole table.
         tab.reset();
-        QCOMPARE(channelEq[channel].freq[0], before);
+        QCOMPARE(channelEq[channel].freq[0], 1234.0f);
+        QCOMPARE(sent.size(), 1);
     }
 
     void tabsNumberThemselvesAndASixthWraps()
