@@ -1,3 +1,5 @@
+#include "frames.h"
+#include "parameterblocks.h"
 #include "parameterstore.h"
 #include "presetfile.h"
 #include "storeimage.h"
@@ -48,6 +50,8 @@ private slots:
     void everyValueHasItsOwnBytes();
     void roundTrip();
     void gainAndQAreRoundedToTenths();
+    void savedGainIsTheGainTheUnitHolds_data();
+    void savedGainIsTheGainTheUnitHolds();
     void refusesBadFiles_data();
     void refusesBadFiles();
 
@@ -177,6 +181,51 @@ void PresetFileTest::gainAndQAreRoundedToTenths()
     QCOMPARE(channelEq[0].gain[0], -3.5f);
     QCOMPARE(channelEq[0].gain[1], 0.7f);
     QCOMPARE(channelEq[0].q[1], 0.7f);
+}
+
+void PresetFileTest::savedGainIsTheGainTheUnitHolds_data()
+{
+    QTest::addColumn<float>("gain");
+    QTest::addColumn<QString>("shown"); // the band table's field
+    QTest::newRow("-0.25 dB") << -0.25f << "-0.3";
+    QTest::newRow("+0.25 dB") << 0.25f << "0.3";
+    QTest::newRow("-1.25 dB") << -1.25f << "-1.3";
+    QTest::newRow("-11.75 dB") << -11.75f << "-11.8";
+    QTest::newRow("-0.05 dB") << -0.05f << "-0.1";
+    QTest::newRow("-0.2 dB") << -0.2f << "-0.2";
+    QTest::newRow("0.7 dB") << 0.7f << "0.7";
+    QTest::newRow("-3.5 dB") << -3.5f << "-3.5";
+    QTest::newRow("-12 dB") << -12.0f << "-12.0";
+    QTest::newRow("+12 dB") << 12.0f << "12.0";
+}
+
+// A typed gain between two tenths: sending it and reading the unit back
+// gives the same gain as saving it and recalling the file, and both are the
+// gain its field showed.
+void PresetFileTest::savedGainIsTheGainTheUnitHolds()
+{
+    QFETCH(float, gain);
+    QFETCH(QString, shown);
+    QCOMPARE(QString::number(double(gain), 'f', 1), shown);
+
+    const QByteArray frame = makeCommandFrame(CommandKind_EqBand, 2, 0, 1.0f, gain, 1000);
+    QByteArray block(dataBlockLength(DataBlock_Music), char(0x0A));
+    block[0] = char(0x10);
+    block[1] = char(DataBlock_Music);
+    block[2] = frame.at(11); // the unit keeps the gain byte it was sent
+    QVERIFY(decodeParameterBlock(block));
+    const float readBack = channelEq[Channel_Music].gain[0];
+
+    resetStore();
+    channelEq[Channel_Music].gain[0] = gain;
+    presetBuffer = serializePreset();
+    QVERIFY(parsePreset());
+    const float recalled = channelEq[Channel_Music].gain[0];
+
+    // To the last bit: QCOMPARE on floats would let a last bit pass.
+    const auto exactly = [](float value) { return QByteArray::number(double(value), 'g', 9); };
+    QCOMPARE(exactly(recalled), exactly(readBack));
+    QCOMPARE(exactly(readBack), exactly(shown.toFloat()));
 }
 
 void PresetFileTest::refusesBadFiles_data()

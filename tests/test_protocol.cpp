@@ -18,6 +18,13 @@ QByteArray header()
     return QByteArray(frameHeader, 6);
 }
 
+// Nine digits tell every float apart; QCOMPARE on floats would let a last
+// bit pass.
+QByteArray exactly(float value)
+{
+    return QByteArray::number(double(value), 'g', 9);
+}
+
 } // namespace
 
 class ProtocolTest : public QObject
@@ -32,6 +39,11 @@ private slots:
     void frequencyScaleIsInverse();
     void gainCodes_data();
     void gainCodes();
+    void byteToGainIsTheNearestFloat();
+    void gainToByteIsRoundedOnce_data();
+    void gainToByteIsRoundedOnce();
+    void codesStayInsideTheirRange_data();
+    void codesStayInsideTheirRange();
 
     void frames_data();
     void frames();
@@ -112,6 +124,83 @@ void ProtocolTest::gainCodes()
     QVERIFY(qAbs(byteToGain(118) - -0.2f) < 1e-6f);
     QCOMPARE(qCode(0.7f), 7);
     QCOMPARE(qCode(15.0f), 150);
+}
+
+// What the unit sends back is shown exactly: byteToGain gives the float
+// nearest the code's gain, read from its decimal text, in every overload.
+void ProtocolTest::byteToGainIsTheNearestFloat()
+{
+    QCOMPARE(exactly(byteToGain(118)), exactly(-0.2f));
+    QCOMPARE(exactly(byteToGain(118.0f)), exactly(-0.2f));
+    QCOMPARE(exactly(byteToGain(118.0)), exactly(-0.2f));
+    for (int code = 0; code <= 255; ++code) {
+        const int tenths = code - 120;
+        const QString text = QStringLiteral("%1%2.%3")
+                                 .arg(tenths < 0 ? "-" : "")
+                                 .arg(qAbs(tenths) / 10)
+                                 .arg(qAbs(tenths) % 10);
+        const QByteArray nearest = exactly(text.toFloat());
+        QCOMPARE(exactly(byteToGain(code)), nearest);
+        QCOMPARE(exactly(byteToGain(float(code))), nearest);
+        QCOMPARE(exactly(byteToGain(double(code))), nearest);
+    }
+}
+
+void ProtocolTest::gainToByteIsRoundedOnce_data()
+{
+    QTest::addColumn<float>("gain");
+    QTest::newRow("-0.2 dB") << -0.2f;
+    QTest::newRow("0.7 dB") << 0.7f;
+    // Where single-precision steps lose the last digit: 132.299988, 97.7999954
+    // and 120.100006 for 132.3, 97.8 and 120.1.
+    QTest::newRow("1.23 dB") << 1.23f;
+    QTest::newRow("-2.22 dB") << -2.22f;
+    QTest::newRow("0.01 dB") << 0.01f;
+}
+
+void ProtocolTest::gainToByteIsRoundedOnce()
+{
+    QFETCH(float, gain);
+    QCOMPARE(exactly(gainToByte(gain)), exactly(float((12.0 + double(gain)) * 10.0)));
+}
+
+void ProtocolTest::codesStayInsideTheirRange_data()
+{
+    QTest::addColumn<float>("gain");
+    QTest::addColumn<float>("q");
+    QTest::addColumn<int>("gainByte");
+    QTest::addColumn<int>("qByte");
+    QTest::newRow("in range") << -3.5f << 2.5f << 85 << 25;
+    QTest::newRow("-12.06 dB is -12 dB, not +13.5") << -12.06f << 1.0f << 0x00 << 10;
+    QTest::newRow("-15 dB") << -15.0f << 1.0f << 0x00 << 10;
+    QTest::newRow("+12.06 dB") << 12.06f << 1.0f << 240 << 10;
+    QTest::newRow("+13.5 dB, the unit's FF") << 13.5f << 1.0f << 240 << 10;
+    QTest::newRow("far below") << -1e30f << 1.0f << 0x00 << 10;
+    QTest::newRow("Q 0.2") << 0.0f << 0.2f << 120 << 3;
+    QTest::newRow("Q 0") << 0.0f << 0.0f << 120 << 3;
+    QTest::newRow("negative Q") << 0.0f << -1.0f << 120 << 3;
+    QTest::newRow("Q 15.06") << 0.0f << 15.06f << 120 << 150;
+    QTest::newRow("Q 25.5, the unit's FF") << 0.0f << 25.5f << 120 << 150;
+    QTest::newRow("Q 30 would wrap to 2C") << 0.0f << 30.0f << 120 << 150;
+}
+
+// A band frame and the full block carry the same held codes, whatever the
+// store holds: no value wraps to the other end of its range.
+void ProtocolTest::codesStayInsideTheirRange()
+{
+    QFETCH(float, gain);
+    QFETCH(float, q);
+    QFETCH(int, gainByte);
+    QFETCH(int, qByte);
+    QCOMPARE(gainCode(gain), gainByte);
+    QCOMPARE(qCode(q), qByte);
+    const QByteArray band = makeCommandFrame(3, 2, 0, q, gain, 1000);
+    QCOMPARE(band.mid(10, 2).toHex(), QByteArray(1, char(qByte)).toHex() + QByteArray(1, char(gainByte)).toHex());
+    channelEq[Channel_Subwoofer].gain[2] = gain;
+    channelEq[Channel_Subwoofer].q[2] = q;
+    const QByteArray block = makeFullBlockFrame();
+    QCOMPARE(uint8_t(block.at(81)), uint8_t(gainByte));
+    QCOMPARE(uint8_t(block.at(84)), uint8_t(qByte));
 }
 
 void ProtocolTest::frames_data()

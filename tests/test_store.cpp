@@ -1,3 +1,4 @@
+#include "conversions.h"
 #include "frames.h"
 #include "parameterblocks.h"
 #include "parameterstore.h"
@@ -5,6 +6,7 @@
 #include <QtTest>
 
 #include <cstring>
+#include <functional>
 
 namespace {
 
@@ -43,7 +45,92 @@ bool sameStore(const StoreImage &a, const StoreImage &b)
     return a.eq == b.eq && a.ints == b.ints;
 }
 
+// How a block byte becomes a stored value.
+enum Reading { Gain, Q, Frequency, Signed, Unsigned, Word };
+
+// What a field holds once decoded, as a double for one comparison of all kinds.
+using Stored = std::function<double()>;
+
+// A block whose every byte differs from its neighbours, so that a field read
+// from the byte before or after its own gets another value. With `high` set
+// the top bit of every byte is flipped, so that each field also sees a byte
+// that reads differently signed and unsigned.
+QByteArray distinctBlock(int block, bool high)
+{
+    QByteArray reply = blockOf(block);
+    for (int at = 2; at < reply.size(); ++at)
+        reply[at] = char((at * 3 + 0x11) ^ (high ? 0x80 : 0x00));
+    return reply;
+}
+
+double expectedValue(const QByteArray &reply, int at, Reading reading)
+{
+    const int byte = uint8_t(reply.at(at));
+    const int word = reading == Frequency || reading == Word ? byte * 256 + uint8_t(reply.at(at + 1)) : 0;
+    switch (reading) {
+    case Gain: return double(float(byte / 10.0 - 12.0));
+    case Q: return double(float(byte) / 10.0f);
+    case Frequency: return double(float(freqIndexToHz(word)));
+    case Signed: return int8_t(byte);
+    case Unsigned: return byte;
+    case Word: return word;
+    }
+    return 0;
+}
+
+class BlockRows
+{
+public:
+    explicit BlockRows(int block) : block(block) {}
+
+    void field(const QString &name, int at, Reading reading, const Stored &stored)
+    {
+        for (bool high : {false, true})
+            QTest::addRow("block %d byte %d %s%s", block, at, qPrintable(name), high ? ", top bit set" : "")
+                << block << high << at << int(reading) << stored;
+    }
+    void field(const char *name, int at, Reading reading, const int *value)
+    {
+        field(QString::fromLatin1(name), at, reading, [value] { return double(*value); });
+    }
+    // Gain bytes, Q bytes, then frequency pairs of `count` bands from `at` on.
+    void bands(const char *channelName, int channel, int at, int count)
+    {
+        ChannelEq &eq = channelEq[channel];
+        for (int i = 0; i < count; ++i)
+            field(QString("%1 band %2 gain").arg(channelName).arg(i), at + i, Gain,
+                  [&eq, i] { return double(eq.gain[i]); });
+        for (int i = 0; i < count; ++i)
+            field(QString("%1 band %2 Q").arg(channelName).arg(i), at + count + i, Q,
+                  [&eq, i] { return double(eq.q[i]); });
+        for (int i = 0; i < count; ++i)
+            field(QString("%1 band %2 frequency").arg(channelName).arg(i), at + 2 * count + 2 * i, Frequency,
+                  [&eq, i] { return double(eq.freq[i]); });
+    }
+
+private:
+    int block;
+};
+
+// The debug lines a decode writes, in order.
+QStringList debugLinesOf(const std::function<void()> &run)
+{
+    static QStringList *lines = nullptr;
+    QStringList captured;
+    lines = &captured;
+    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &text) {
+        if (type == QtDebugMsg)
+            lines->append(text);
+    });
+    run();
+    qInstallMessageHandler(previous);
+    lines = nullptr;
+    return captured;
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(Stored)
 
 class StoreTest : public QObject
 {
@@ -64,6 +151,10 @@ private slots:
     void systemBlock();
     void shortOrUnknownBlockChangesNothing_data();
     void shortOrUnknownBlockChangesNothing();
+    void everyFieldHasItsOwnBytes_data();
+    void everyFieldHasItsOwnBytes();
+    void decodingWritesItsDebugLines_data();
+    void decodingWritesItsDebugLines();
 };
 
 void StoreTest::defaults()
@@ -266,6 +357,116 @@ void StoreTest::shortOrUnknownBlockChangesNothing()
     const StoreImage before = snapshot();
     QVERIFY(!decodeParameterBlock(reply));
     QVERIFY(sameStore(before, snapshot()));
+}
+
+void StoreTest::everyFieldHasItsOwnBytes_data()
+{
+    QTest::addColumn<int>("block");
+    QTest::addColumn<bool>("high");
+    QTest::addColumn<int>("at");
+    QTest::addColumn<int>("reading");
+    QTest::addColumn<Stored>("stored");
+
+    BlockRows music(DataBlock_Music);
+    music.bands("music", Channel_Music, 2, 10);
+    music.field("musicOutLimit", 42, Signed, &musicOutLimit);
+    music.field("centreMusicVolume", 56, Signed, &centreMusicVolume);
+    music.field("centreMicVolume", 57, Signed, &centreMicVolume);
+    music.field("centreEffectIn", 58, Signed, &centreEffectIn);
+    music.bands("centre", Channel_Centre, 59, 3);
+    music.field("subLowCut", 71, Unsigned, &subLowCut);
+    music.field("subHighCut", 72, Unsigned, &subHighCut);
+    music.bands("subwoofer", Channel_Subwoofer, 73, 3);
+    music.field("subVolume", 85, Signed, &subVolume);
+    music.field("subMicOnVolume", 86, Signed, &subMicOnVolume);
+    music.field("subInvert", 87, Signed, &subInvert);
+
+    BlockRows microphone(DataBlock_Microphone);
+    microphone.bands("microphone", Channel_Microphone, 2, 10);
+    microphone.field("micLowCut", 42, Unsigned, &micLowCut);
+    microphone.field("micHCurve", 43, Signed, &micHCurve);
+
+    BlockRows effect(DataBlock_Effect);
+    effect.field("effectMode", 2, Signed, &effectMode);
+    effect.bands("effect", Channel_Effect, 3, 3);
+    for (int i = 0; i < 10; ++i) {
+        effect.field(QString("modeEffect1Values[%1]").arg(i), 15 + i, Signed, [i] { return double(modeEffect1Values[i]); });
+        effect.field(QString("modeEffect2Values[%1]").arg(i), 25 + i, Signed, [i] { return double(modeEffect2Values[i]); });
+    }
+    effect.field("echoLowCut", 35, Word, &echoLowCut);
+    effect.field("echoHighCut", 37, Word, &echoHighCut);
+    effect.field("reverbLowCut", 39, Word, &reverbLowCut);
+    effect.field("reverbHighCut", 41, Word, &reverbHighCut);
+
+    BlockRows system(DataBlock_System);
+    const std::pair<const char *, int *> systemFields[] = {
+        {"musicVolume", &musicVolume},
+        {"musicMode", &musicMode},
+        {"musicMaxVolume", &musicMaxVolume},
+        {"musicPowerOnVolume", &musicPowerOnVolume},
+        {"musicPowerOnMode", &musicPowerOnMode},
+        {"micVolume", &micVolume},
+        {"micMode", &micMode},
+        {"micMaxVolume", &micMaxVolume},
+        {"micPowerOnVolume", &micPowerOnVolume},
+        {"micPowerOnMode", &micPowerOnMode},
+        {"effectVolume", &effectVolume},
+        {"effectMode", &effectMode},
+        {"effectMaxVolume", &effectMaxVolume},
+        {"effectPowerOnVolume", &effectPowerOnVolume},
+        {"effectPowerOnMode", &effectPowerOnMode},
+        {"systemMute", &systemMute},
+        {"panelLock", &panelLock},
+        {"micFeedback", &micFeedback},
+        {"musicInput", &musicInput},
+        {"musicExciter", &musicExciter},
+    };
+    int at = 2;
+    for (const auto &field : systemFields)
+        system.field(field.first, at++, Signed, field.second);
+    for (int ch = 0; ch < ChannelCount; ++ch)
+        system.field(QString("eqType of channel %1").arg(ch), 22, Signed, [ch] { return double(channelEq[ch].eqType); });
+    system.field("musicKey", 23, Signed, &musicKey);
+}
+
+// Each field of a block is read from its own bytes, in its own way.
+void StoreTest::everyFieldHasItsOwnBytes()
+{
+    QFETCH(int, block);
+    QFETCH(bool, high);
+    QFETCH(int, at);
+    QFETCH(int, reading);
+    QFETCH(Stored, stored);
+    const QByteArray reply = distinctBlock(block, high);
+    QVERIFY(decodeParameterBlock(reply));
+    // To the last bit: QCOMPARE on doubles is fuzzy.
+    QCOMPARE(QByteArray::number(stored(), 'g', 17), QByteArray::number(expectedValue(reply, at, Reading(reading)), 'g', 17));
+}
+
+void StoreTest::decodingWritesItsDebugLines_data()
+{
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<QStringList>("lines");
+    QByteArray music = blockOf(DataBlock_Music);
+    music[72] = char(200); // subHighCut
+    QByteArray system = blockOf(DataBlock_System);
+    system[22] = char(0x7F); // EQ type
+    system[23] = char(0xF9); // key -7
+    QByteArray graphic = blockOf(DataBlock_System);
+    graphic[23] = 3;
+    QTest::newRow("block 1: the subwoofer high cut") << music << QStringList{"get data :    200"};
+    QTest::newRow("block 2: none") << blockOf(DataBlock_Microphone) << QStringList();
+    QTest::newRow("block 3: none") << blockOf(DataBlock_Effect) << QStringList();
+    QTest::newRow("block 4: none") << blockOf(DataBlock_Spare) << QStringList();
+    QTest::newRow("block 5: EQ type, then key") << system << QStringList{"paem 127", "-7"};
+    QTest::newRow("block 5, graphic") << graphic << QStringList{"paem 0", "3"};
+}
+
+void StoreTest::decodingWritesItsDebugLines()
+{
+    QFETCH(QByteArray, reply);
+    QFETCH(QStringList, lines);
+    QCOMPARE(debugLinesOf([&] { decodeParameterBlock(reply); }), lines);
 }
 
 QTEST_GUILESS_MAIN(StoreTest)

@@ -1,5 +1,7 @@
 #include "conversions.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 
 int freqIndexToHz(int index)
@@ -30,9 +32,13 @@ int freqHzToIndex(int hz)
     return (hz - 4000) / 10 + 1255;
 }
 
+// The arithmetic is done in double and rounded to float once, at the end:
+// single-precision steps give byteToGain(118) = -0.19999981, not the float
+// nearest -0.2.
+
 float gainToByte(float gain)
 {
-    return (12.0f + gain) * 10.0f;
+    return float((12.0 + double(gain)) * 10.0);
 }
 
 int gainToByteTruncated(float gain)
@@ -42,12 +48,12 @@ int gainToByteTruncated(float gain)
 
 float byteToGain(int code)
 {
-    return float(code) / 10.0f - 12.0f;
+    return byteToGain(double(code));
 }
 
 float byteToGain(float code)
 {
-    return code / 10.0f - 12.0f;
+    return byteToGain(double(code));
 }
 
 float byteToGain(double code)
@@ -55,12 +61,33 @@ float byteToGain(double code)
     return float(code / 10.0 - 12.0);
 }
 
+namespace {
+
+// A float times 10 is exact in double, so the rounding sees the stored value.
+double tenthsOf(float value)
+{
+    const double tenths = std::round(double(value) * 10.0);
+    return std::isnan(tenths) ? 0.0 : tenths;
+}
+
+int heldBetween(double value, int minimum, int maximum)
+{
+    return int(std::clamp(value, double(minimum), double(maximum)));
+}
+
+} // namespace
+
+int roundToTenths(float value)
+{
+    return heldBetween(tenthsOf(value), INT_MIN, INT_MAX);
+}
+
 int gainCode(float gain)
 {
-    return int(std::lround((12.0 + double(gain)) * 10.0));
+    return heldBetween(tenthsOf(gain) + 120.0, 0, 240);
 }
 
 int qCode(float q)
 {
-    return int(std::lround(double(q) * 10.0));
+    return heldBetween(tenthsOf(q), 3, 150);
 }

@@ -1,5 +1,6 @@
 #include "presetfile.h"
 
+#include "conversions.h"
 #include "parameterstore.h"
 
 #include <QDebug>
@@ -23,13 +24,6 @@ int toInt(double value)
     if (std::isnan(value) || std::fabs(value) > 1e9)
         return 0;
     return int(value);
-}
-
-// Gain and Q are saved as tenths rounded to the nearest step; frequencies as
-// whole Hz, truncated.
-int tenths(float value)
-{
-    return toInt(std::round(double(value) * 10.0));
 }
 
 struct SettingField {
@@ -133,9 +127,11 @@ QByteArray serializePreset()
         const ChannelEq &eq = channelEq[ch];
         for (int band = 0; band < WireBands; ++band) {
             const int at = (ch * WireBands + band) * 4;
+            // Gain and Q as tenths, rounded as the frames round them; the
+            // frequency as whole Hz, truncated.
             const int freq = toInt(eq.freq[band]) & 0xFFFF;
-            out[at] = char(tenths(eq.gain[band]) & 0xFF);
-            out[at + 1] = char(tenths(eq.q[band]) & 0xFF);
+            out[at] = char(roundToTenths(eq.gain[band]) & 0xFF);
+            out[at + 1] = char(roundToTenths(eq.q[band]) & 0xFF);
             out[at + 2] = char(freq >> 8);
             out[at + 3] = char(freq & 0xFF);
             qDebug("G: %f         Q: %f          F: %f", double(eq.gain[band]) * 10.0,
@@ -187,8 +183,8 @@ QByteArray serializeHeldPreset()
         for (int band = 0; band < WireBands; ++band) {
             const int entry = ch * WireBands + band;
             const int at = entry * 4;
-            const int gain = heldValue(tenths(eq.gain[band]), -120, 120, "gain x 10 of band entry", entry);
-            const int q = heldValue(tenths(eq.q[band]), 3, 150, "Q x 10 of band entry", entry);
+            const int gain = heldValue(roundToTenths(eq.gain[band]), -120, 120, "gain x 10 of band entry", entry);
+            const int q = heldValue(roundToTenths(eq.q[band]), 3, 150, "Q x 10 of band entry", entry);
             const int freq = heldValue(toInt(eq.freq[band]), 20, 20000, "frequency of band entry", entry);
             out[at] = char(gain & 0xFF);
             out[at + 1] = char(q & 0xFF);
