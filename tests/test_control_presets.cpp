@@ -10,6 +10,7 @@
 #include "presetfile.h"
 #include "promptdialog.h"
 #include "storereset.h"
+#include "storevalues.h"
 
 #include <QtTest>
 
@@ -69,26 +70,6 @@ bool writeFile(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-// Values every part of the file carries, none of them a default.
-void setDistinctiveStore()
-{
-    channelEq[Channel_Music].gain[3] = -3.5f;
-    channelEq[Channel_Microphone].q[9] = 4.5f;
-    channelEq[Channel_Effect].freq[1] = 1000.0f;
-    channelEq[Channel_Centre].gain[2] = 6.0f;
-    channelEq[Channel_Subwoofer].freq[0] = 40.0f;
-    musicVolume = 21;
-    micVolume = 33;
-    effectVolume = 44;
-    effectMode = 5;
-    centreMusicVolume = 12;
-    subVolume = 60;
-    echoHighCut = 700;
-    modeEffect1Values[3] = 9;
-    musicPowerOnMode = 2;
-    panelLock = 255;
 }
 
 const QString saveTitle = QStringLiteral("保存数据");
@@ -159,7 +140,7 @@ private slots:
         QCOMPARE(s.frames.last().flag, QByteArray::fromHex("358213d7"));
         QCOMPARE(s.answerer.shown.last(), (Shown{recallTitle, "参数导入完成！", infoIcon}));
         QCOMPARE(shownAtRefresh, 1); // the pages showed the file before the prompt
-        QCOMPARE(s.strip.lineEditAt(2)->text(), QStringLiteral("44"));
+        QCOMPARE(s.strip.lineEditAt(2)->text(), QStringLiteral("66"));
 
         // The unit holds what the full block carries.
         const QByteArray frame = makeFullBlockFrame();
@@ -167,7 +148,7 @@ private slots:
         QCOMPARE(unit->unit.block(1).mid(2, 88), frame.mid(8, 88));
         QCOMPARE(unit->unit.block(2).mid(2, 42), frame.mid(96, 42));
         QCOMPARE(unit->unit.block(3).mid(3, 40), frame.mid(138, 40));
-        QCOMPARE(unit->unit.parameter(4, 0x1A), 44);
+        QCOMPARE(unit->unit.parameter(4, 0x1A), 66);
     }
 
     void savingOverALongerFileLeavesAPreset()

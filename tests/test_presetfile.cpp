@@ -218,6 +218,7 @@ void PresetFileTest::savedGainIsTheGainTheUnitHolds()
 
     resetStore();
     channelEq[Channel_Music].gain[0] = gain;
+    QCOMPARE(makeFullBlockFrame().mid(8, 1).toHex(), frame.mid(11, 1).toHex()); // a recall sends the same
     presetBuffer = serializePreset();
     QVERIFY(parsePreset());
     const float recalled = channelEq[Channel_Music].gain[0];

@@ -3,6 +3,7 @@
 #include "parameterstore.h"
 #include "storeimage.h"
 #include "storereset.h"
+#include "storevalues.h"
 
 #include <QtTest>
 
@@ -306,32 +307,7 @@ void ProtocolTest::fullBlockAtDefaults()
 
 void ProtocolTest::fullBlockCarriesStoreValues()
 {
-    channelEq[Channel_Music].freq[0] = 1000.7f;
-    channelEq[Channel_Music].gain[9] = 12.0f;
-    channelEq[Channel_Music].q[1] = 0.7f;
-    channelEq[Channel_Microphone].gain[0] = -12.0f;
-    channelEq[Channel_Centre].freq[2] = 400.0f;
-    channelEq[Channel_Subwoofer].gain[0] = -0.2f;
-    channelEq[Channel_Effect].q[2] = 15.0f;
-    musicOutLimit = 3;
-    centreMusicVolume = 11;
-    centreMicVolume = 12;
-    centreEffectIn = 71;
-    subLowCut = 20;
-    subHighCut = 200;
-    subVolume = 44;
-    subMicOnVolume = 45;
-    subInvert = 255;
-    micLowCut = 155;
-    micHCurve = 2;
-    modeEffect1Values[0] = 5;
-    modeEffect2Values[9] = -1;
-    echoLowCut = 472;
-    echoHighCut = 1000;
-    reverbLowCut = 300;
-    reverbHighCut = 1400;
-    effectVolume = 66;
-    effectMode = 7;
+    setDistinctiveStore();
     const QByteArray frame = makeFullBlockFrame();
     QCOMPARE(frame.size(), 222);
     QCOMPARE(frame.mid(28, 2).toHex(), QByteArray("01d7"));
