@@ -14,13 +14,12 @@ float byteToGain(int code);
 float byteToGain(float code);
 float byteToGain(double code);
 
-// Gain and Q in tenths, to the nearest tenth with halves away from zero: the
-// one rule of the band frame, the full block and the preset file, and the
-// rule by which a field shows the value with one decimal (-0.25 dB shows as
-// -0.3 and goes out as -0.3), so that a gain sent and read back and a gain
-// saved and recalled agree. Truncating instead would send 0.7, which is just
-// below 0.7 in single precision, as 0.6. NaN counts as 0; huge values are
-// held inside int.
+// Tenths, to the nearest tenth with halves away from zero: the one rule of
+// the band frame, the full block and the preset file, and the rule by which
+// a field shows one decimal (-0.25 dB shows, goes out and is saved as -0.3),
+// so that a gain sent and read back and one saved and recalled agree.
+// Rounded, not truncated: 0.7 in single precision lies just below 0.7. NaN
+// counts as 0; huge values are held inside int.
 int roundToTenths(float value);
 
 // The unit's codes, held inside their ranges (gain 0..240, Q 3..150) before
