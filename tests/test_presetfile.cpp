@@ -1,3 +1,4 @@
+#include "debuglines.h"
 #include "frames.h"
 #include "parameterblocks.h"
 #include "parameterstore.h"
@@ -50,6 +51,7 @@ private slots:
     void everyValueHasItsOwnBytes();
     void roundTrip();
     void gainAndQAreRoundedToTenths();
+    void saveAndLoadWriteADebugLineABand();
     void savedGainIsTheGainTheUnitHolds_data();
     void savedGainIsTheGainTheUnitHolds();
     void refusesBadFiles_data();
@@ -181,6 +183,27 @@ void PresetFileTest::gainAndQAreRoundedToTenths()
     QCOMPARE(channelEq[0].gain[0], -3.5f);
     QCOMPARE(channelEq[0].gain[1], 0.7f);
     QCOMPARE(channelEq[0].q[1], 0.7f);
+}
+
+// Saving gives the gain in tenths, loading in dB; fifty bands each way.
+void PresetFileTest::saveAndLoadWriteADebugLineABand()
+{
+    channelEq[Channel_Music].gain[0] = -3.5f;
+    channelEq[Channel_Music].q[0] = 2.5f;
+    channelEq[Channel_Subwoofer].freq[9] = 16000.0f;
+    QByteArray saved;
+    const QStringList saving = debugLinesOf([&] { saved = serializePreset(); });
+    QCOMPARE(saving.size(), 51);
+    QCOMPARE(saving.first(), QStringLiteral("G: -35.000000         Q: 2.500000          F: 57.000000"));
+    QCOMPARE(saving.at(49), QStringLiteral("G: 0.000000         Q: 1.000000          F: 16000.000000"));
+    QCOMPARE(saving.last(), QStringLiteral("size: 260"));
+
+    presetBuffer = saved;
+    const QStringList loading = debugLinesOf([] { QVERIFY(parsePreset()); });
+    QCOMPARE(loading.size(), 51);
+    QCOMPARE(loading.first(), QStringLiteral("G: -3.500000         Q: 2.500000          F: 57.000000"));
+    QCOMPARE(loading.at(49), QStringLiteral("G: 0.000000         Q: 1.000000          F: 16000.000000"));
+    QCOMPARE(loading.last(), QStringLiteral("qq"));
 }
 
 void PresetFileTest::savedGainIsTheGainTheUnitHolds_data()

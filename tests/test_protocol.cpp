@@ -1,4 +1,5 @@
 #include "conversions.h"
+#include "debuglines.h"
 #include "frames.h"
 #include "parameterstore.h"
 #include "storeimage.h"
@@ -53,6 +54,7 @@ private slots:
     void patterns();
 
     void fullBlockAtDefaults();
+    void fullBlockWritesItsLengths();
     void fullBlockCarriesStoreValues();
     void fullBlockPlacesEveryValue_data();
     void fullBlockPlacesEveryValue();
@@ -303,6 +305,13 @@ void ProtocolTest::fullBlockAtDefaults()
     QCOMPARE(frame.at(77), char(10));          // subLowCut
     QCOMPARE(uint8_t(frame.at(78)), uint8_t(255)); // subHighCut
     QCOMPARE(frame.mid(178, 44), QByteArray(44, '\0'));
+}
+
+// After each block image and at the end; the colon is the full-width one.
+void ProtocolTest::fullBlockWritesItsLengths()
+{
+    QCOMPARE(debugLinesOf(makeFullBlockFrame),
+             (QStringList{"is size 1：96", "is size 2：138", "is size：178", "is size：222"}));
 }
 
 void ProtocolTest::fullBlockCarriesStoreValues()

@@ -1,4 +1,5 @@
 #include "conversions.h"
+#include "debuglines.h"
 #include "frames.h"
 #include "parameterblocks.h"
 #include "parameterstore.h"
@@ -111,22 +112,6 @@ public:
 private:
     int block;
 };
-
-// The debug lines a decode writes, in order.
-QStringList debugLinesOf(const std::function<void()> &run)
-{
-    static QStringList *lines = nullptr;
-    QStringList captured;
-    lines = &captured;
-    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &text) {
-        if (type == QtDebugMsg)
-            lines->append(text);
-    });
-    run();
-    qInstallMessageHandler(previous);
-    lines = nullptr;
-    return captured;
-}
 
 } // namespace
 
