@@ -111,6 +111,8 @@ private slots:
     void navigation_data();
     void navigation();
     void highlightFollowsFocus();
+    void highlightStaysUnderThePointer_data();
+    void highlightStaysUnderThePointer();
 
     void glueOnRealViews();
     void glueOnUndrawnOrMissingView();
@@ -479,6 +481,9 @@ void BandTableTest::writesByTheChartAreIgnored()
 
 void BandTableTest::graphicMode()
 {
+    const QString graphicStyle = "QLineEdit{background-color: rgb(235,235,235);border:2px solid rgb(190,190,190);"
+                                 "border-radius:4px;color: rgb(80, 80, 80);}";
+    const QString normalBorder = "border:2px solid rgb(100,149,237)";
     Table t(0);
     t.table->setEqTypeMode(2);
     for (int band = 0; band < 7; ++band) {
@@ -486,13 +491,20 @@ void BandTableTest::graphicMode()
         QVERIFY(!t.q(band)->isEnabled());
         QVERIFY(t.gain(band)->isEnabled());
         QVERIFY(t.slider(band)->isEnabled());
-        QVERIFY(t.freq(band)->styleSheet().contains("rgb(190,190,190)"));
+        // Grey border, no blue one and no hover rule: the normal style
+        // carries rgb(190,190,190) too, in its disabled rule.
+        QCOMPARE(t.freq(band)->styleSheet(), graphicStyle);
+        QCOMPARE(t.q(band)->styleSheet(), graphicStyle);
+        QVERIFY(t.gain(band)->styleSheet().contains(normalBorder));
     }
     t.table->setEqTypeMode(5); // no such mode: nothing changes
     QVERIFY(!t.freq(0)->isEnabled());
+    QCOMPARE(t.freq(0)->styleSheet(), graphicStyle);
     t.table->setEqTypeMode(1);
     QVERIFY(t.freq(6)->isEnabled());
     QVERIFY(t.q(6)->isEnabled());
+    QVERIFY(t.freq(6)->styleSheet().contains(normalBorder));
+    QVERIFY(t.q(6)->styleSheet().contains("QLineEdit:hover"));
     QVERIFY(!t.freq(7)->isEnabled()); // the dead columns stay dead
 }
 
@@ -525,7 +537,11 @@ void BandTableTest::navigation_data()
     QTest::newRow("graphic PgUp stays") << 0 << ge << "lineEdit_Gain_5" << int(Qt::Key_PageUp) << "lineEdit_Gain_5";
     QTest::newRow("graphic PgDn stays") << 0 << ge << "lineEdit_Gain_5" << int(Qt::Key_PageDown) << "lineEdit_Gain_5";
     QTest::newRow("graphic Right") << 0 << ge << "lineEdit_Gain_5" << int(Qt::Key_Right) << "lineEdit_Gain_6";
-    QTest::newRow("graphic End") << 0 << ge << "Slider__Gain_2" << int(Qt::Key_Right) << "Slider__Gain_3";
+    QTest::newRow("graphic slider Right") << 0 << ge << "Slider__Gain_2" << int(Qt::Key_Right) << "Slider__Gain_3";
+    QTest::newRow("graphic slider Left wraps") << 0 << ge << "Slider__Gain_1" << int(Qt::Key_Left) << "Slider__Gain_7";
+    QTest::newRow("graphic End") << 0 << ge << "lineEdit_Gain_2" << int(Qt::Key_End) << "lineEdit_Gain_7";
+    QTest::newRow("graphic Home") << 0 << ge << "lineEdit_Gain_5" << int(Qt::Key_Home) << "lineEdit_Gain_1";
+    QTest::newRow("graphic Left wraps") << 0 << ge << "lineEdit_Gain_1" << int(Qt::Key_Left) << "lineEdit_Gain_7";
 }
 
 void BandTableTest::navigation()
@@ -569,6 +585,30 @@ void BandTableTest::highlightFollowsFocus()
     QCOMPARE(focused(), static_cast<QWidget *>(t.slider(2)));
     t.table->focusBandSlider(31); // no such band: nothing
     QCOMPARE(focused(), static_cast<QWidget *>(t.slider(2)));
+}
+
+void BandTableTest::highlightStaysUnderThePointer_data()
+{
+    QTest::addColumn<bool>("highlighted");
+    QTest::addColumn<QColor>("hovered");
+    QTest::newRow("highlighted band keeps its blue") << true << QColor(189, 224, 255);
+    QTest::newRow("other band lightens") << false << QColor(245, 245, 245);
+}
+
+// The operator points at a field: the highlighted band's field stays blue,
+// any other field takes the lighter hover shade.
+void BandTableTest::highlightStaysUnderThePointer()
+{
+    QFETCH(bool, highlighted);
+    QFETCH(QColor, hovered);
+    Table t(0);
+    showActive(t.window);
+    t.gain(3)->setFocus(Qt::OtherFocusReason);
+    MyLineEdit *edit = highlighted ? t.freq(3) : t.freq(5);
+    const QPoint inside(4, edit->height() / 2);
+    QTest::mouseMove(edit, inside);
+    QTRY_VERIFY(edit->underMouse());
+    QCOMPARE(pixelAt(render(edit), inside.x(), inside.y()), hovered);
 }
 
 void BandTableTest::glueOnRealViews()
