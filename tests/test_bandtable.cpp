@@ -1,3 +1,4 @@
+#include "bandtext.h"
 #include "bandwidgethelper.h"
 #include "chartglue.h"
 #include "chartview.h"
@@ -92,6 +93,8 @@ private slots:
     void liveBands();
     void strayBandCountGivesNoLiveBands();
 
+    void textToBandValue_data();
+    void textToBandValue();
     void typedFrequency_data();
     void typedFrequency();
     void typedQ_data();
@@ -219,6 +222,47 @@ void BandTableTest::strayBandCountGivesNoLiveBands()
     channelEq[3].bandCount = 40;
     Table u(3);
     QCOMPARE(u.table->liveBandCount(), 0);
+}
+
+void BandTableTest::textToBandValue_data()
+{
+    QTest::addColumn<int>("field"); // 0 frequency, 1 Q, 2 gain
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("taken");
+    QTest::addColumn<double>("value");
+    QTest::newRow("frequency with unit") << 0 << "20000Hz" << true << 20000.0;
+    QTest::newRow("negative frequency") << 0 << "-5" << true << 20.0;
+    QTest::newRow("frequency past int") << 0 << "99999999999" << false << 0.0;
+    QTest::newRow("unit alone") << 0 << "Hz" << false << 0.0;
+    QTest::newRow("frequency in exponent form") << 0 << "1e3" << false << 0.0;
+    QTest::newRow("huge Q") << 1 << "1e30" << true << 15.0;
+    QTest::newRow("Q past float") << 1 << "1e39" << false << 0.0;
+    QTest::newRow("negative Q") << 1 << "-1" << true << 0.3;
+    QTest::newRow("Q not a number") << 1 << "nan" << false << 0.0;
+    QTest::newRow("infinite Q") << 1 << "inf" << false << 0.0;
+    QTest::newRow("gain with DB") << 2 << "3.5DB" << true << 3.5;
+    QTest::newRow("gain not a number") << 2 << "nandB" << false << 0.0;
+    QTest::newRow("infinite gain") << 2 << "-infdB" << false << 0.0;
+    QTest::newRow("huge gain") << 2 << "-1e30dB" << true << -12.0;
+}
+
+// What the fields make of text, each value inside its range or refused.
+void BandTableTest::textToBandValue()
+{
+    QFETCH(int, field);
+    QFETCH(QString, text);
+    QFETCH(bool, taken);
+    QFETCH(double, value);
+    std::optional<double> result;
+    if (field == 0) {
+        if (const std::optional<int> hz = bandFrequencyFromText(text))
+            result = *hz;
+    } else if (const std::optional<float> v = field == 1 ? bandQFromText(text) : bandGainFromText(text)) {
+        result = *v;
+    }
+    QCOMPARE(result.has_value(), taken);
+    if (taken)
+        QCOMPARE(float(*result), float(value));
 }
 
 void BandTableTest::typedFrequency_data()
