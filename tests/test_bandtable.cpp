@@ -1,3 +1,4 @@
+#include "bandtext.h"
 #include "bandwidgethelper.h"
 #include "chartglue.h"
 #include "chartview.h"
@@ -92,6 +93,8 @@ private slots:
     void liveBands();
     void strayBandCountGivesNoLiveBands();
 
+    void textToBandValue_data();
+    void textToBandValue();
     void typedFrequency_data();
     void typedFrequency();
     void typedQ_data();
@@ -111,6 +114,8 @@ private slots:
     void navigation_data();
     void navigation();
     void highlightFollowsFocus();
+    void highlightStaysUnderThePointer_data();
+    void highlightStaysUnderThePointer();
 
     void glueOnRealViews();
     void glueOnUndrawnOrMissingView();
@@ -217,6 +222,47 @@ void BandTableTest::strayBandCountGivesNoLiveBands()
     channelEq[3].bandCount = 40;
     Table u(3);
     QCOMPARE(u.table->liveBandCount(), 0);
+}
+
+void BandTableTest::textToBandValue_data()
+{
+    QTest::addColumn<int>("field"); // 0 frequency, 1 Q, 2 gain
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("taken");
+    QTest::addColumn<double>("value");
+    QTest::newRow("frequency with unit") << 0 << "20000Hz" << true << 20000.0;
+    QTest::newRow("negative frequency") << 0 << "-5" << true << 20.0;
+    QTest::newRow("frequency past int") << 0 << "99999999999" << false << 0.0;
+    QTest::newRow("unit alone") << 0 << "Hz" << false << 0.0;
+    QTest::newRow("frequency in exponent form") << 0 << "1e3" << false << 0.0;
+    QTest::newRow("huge Q") << 1 << "1e30" << true << 15.0;
+    QTest::newRow("Q past float") << 1 << "1e39" << false << 0.0;
+    QTest::newRow("negative Q") << 1 << "-1" << true << 0.3;
+    QTest::newRow("Q not a number") << 1 << "nan" << false << 0.0;
+    QTest::newRow("infinite Q") << 1 << "inf" << false << 0.0;
+    QTest::newRow("gain with DB") << 2 << "3.5DB" << true << 3.5;
+    QTest::newRow("gain not a number") << 2 << "nandB" << false << 0.0;
+    QTest::newRow("infinite gain") << 2 << "-infdB" << false << 0.0;
+    QTest::newRow("huge gain") << 2 << "-1e30dB" << true << -12.0;
+}
+
+// What the fields make of text, each value inside its range or refused.
+void BandTableTest::textToBandValue()
+{
+    QFETCH(int, field);
+    QFETCH(QString, text);
+    QFETCH(bool, taken);
+    QFETCH(double, value);
+    std::optional<double> result;
+    if (field == 0) {
+        if (const std::optional<int> hz = bandFrequencyFromText(text))
+            result = *hz;
+    } else if (const std::optional<float> v = field == 1 ? bandQFromText(text) : bandGainFromText(text)) {
+        result = *v;
+    }
+    QCOMPARE(result.has_value(), taken);
+    if (taken)
+        QCOMPARE(float(*result), float(value));
 }
 
 void BandTableTest::typedFrequency_data()
@@ -479,6 +525,9 @@ void BandTableTest::writesByTheChartAreIgnored()
 
 void BandTableTest::graphicMode()
 {
+    const QString graphicStyle = "QLineEdit{background-color: rgb(235,235,235);border:2px solid rgb(190,190,190);"
+                                 "border-radius:4px;color: rgb(80, 80, 80);}";
+    const QString normalBorder = "border:2px solid rgb(100,149,237)";
     Table t(0);
     t.table->setEqTypeMode(2);
     for (int band = 0; band < 7; ++band) {
@@ -486,13 +535,20 @@ void BandTableTest::graphicMode()
         QVERIFY(!t.q(band)->isEnabled());
         QVERIFY(t.gain(band)->isEnabled());
         QVERIFY(t.slider(band)->isEnabled());
-        QVERIFY(t.freq(band)->styleSheet().contains("rgb(190,190,190)"));
+        // Grey border, no blue one and no hover rule: the normal style
+        // carries rgb(190,190,190) too, in its disabled rule.
+        QCOMPARE(t.freq(band)->styleSheet(), graphicStyle);
+        QCOMPARE(t.q(band)->styleSheet(), graphicStyle);
+        QVERIFY(t.gain(band)->styleSheet().contains(normalBorder));
     }
     t.table->setEqTypeMode(5); // no such mode: nothing changes
     QVERIFY(!t.freq(0)->isEnabled());
+    QCOMPARE(t.freq(0)->styleSheet(), graphicStyle);
     t.table->setEqTypeMode(1);
     QVERIFY(t.freq(6)->isEnabled());
     QVERIFY(t.q(6)->isEnabled());
+    QVERIFY(t.freq(6)->styleSheet().contains(normalBorder));
+    QVERIFY(t.q(6)->styleSheet().contains("QLineEdit:hover"));
     QVERIFY(!t.freq(7)->isEnabled()); // the dead columns stay dead
 }
 
@@ -525,7 +581,11 @@ void BandTableTest::navigation_data()
     QTest::newRow("graphic PgUp stays") << 0 << ge << "lineEdit_Gain_5" << int(Qt::Key_PageUp) << "lineEdit_Gain_5";
     QTest::newRow("graphic PgDn stays") << 0 << ge << "lineEdit_Gain_5" << int(Qt::Key_PageDown) << "lineEdit_Gain_5";
     QTest::newRow("graphic Right") << 0 << ge << "lineEdit_Gain_5" << int(Qt::Key_Right) << "lineEdit_Gain_6";
-    QTest::newRow("graphic End") << 0 << ge << "Slider__Gain_2" << int(Qt::Key_Right) << "Slider__Gain_3";
+    QTest::newRow("graphic slider Right") << 0 << ge << "Slider__Gain_2" << int(Qt::Key_Right) << "Slider__Gain_3";
+    QTest::newRow("graphic slider Left wraps") << 0 << ge << "Slider__Gain_1" << int(Qt::Key_Left) << "Slider__Gain_7";
+    QTest::newRow("graphic End") << 0 << ge << "lineEdit_Gain_2" << int(Qt::Key_End) << "lineEdit_Gain_7";
+    QTest::newRow("graphic Home") << 0 << ge << "lineEdit_Gain_5" << int(Qt::Key_Home) << "lineEdit_Gain_1";
+    QTest::newRow("graphic Left wraps") << 0 << ge << "lineEdit_Gain_1" << int(Qt::Key_Left) << "lineEdit_Gain_7";
 }
 
 void BandTableTest::navigation()
@@ -569,6 +629,30 @@ void BandTableTest::highlightFollowsFocus()
     QCOMPARE(focused(), static_cast<QWidget *>(t.slider(2)));
     t.table->focusBandSlider(31); // no such band: nothing
     QCOMPARE(focused(), static_cast<QWidget *>(t.slider(2)));
+}
+
+void BandTableTest::highlightStaysUnderThePointer_data()
+{
+    QTest::addColumn<bool>("highlighted");
+    QTest::addColumn<QColor>("hovered");
+    QTest::newRow("highlighted band keeps its blue") << true << QColor(189, 224, 255);
+    QTest::newRow("other band lightens") << false << QColor(245, 245, 245);
+}
+
+// The operator points at a field: the highlighted band's field stays blue,
+// any other field takes the lighter hover shade.
+void BandTableTest::highlightStaysUnderThePointer()
+{
+    QFETCH(bool, highlighted);
+    QFETCH(QColor, hovered);
+    Table t(0);
+    showActive(t.window);
+    t.gain(3)->setFocus(Qt::OtherFocusReason);
+    MyLineEdit *edit = highlighted ? t.freq(3) : t.freq(5);
+    const QPoint inside(4, edit->height() / 2);
+    QTest::mouseMove(edit, inside);
+    QTRY_VERIFY(edit->underMouse());
+    QCOMPARE(pixelAt(render(edit), inside.x(), inside.y()), hovered);
 }
 
 void BandTableTest::glueOnRealViews()

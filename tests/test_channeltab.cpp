@@ -15,6 +15,7 @@
 #include "pagetest.h"
 #include "parameterstore.h"
 #include "subwooferout.h"
+#include "test_widgets_events.h"
 #include "ui_form1.h"
 #include "ui_mainform.h"
 
@@ -355,6 +356,49 @@ private slots:
         tab.reset();
         QCOMPARE(channelEq[channel].freq[0], 1234.0f);
         QCOMPARE(sent.size(), 1);
+    }
+
+    // The operator works in a field of band 3, clicks the empty curve and
+    // turns the wheel there: the click left no band selected, so the wheel
+    // edits nothing. Leaving the field still commits it, as leaving it
+    // anywhere does.
+    void pressOnEmptyCurveSpaceLeavesNoBandForTheWheel_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::newRow("frequency field") << "lineEdit_Freq_3";
+        QTest::newRow("Q field") << "lineEdit_QValue_3";
+        QTest::newRow("gain field") << "lineEdit_Gain_3";
+        QTest::newRow("gain slider") << "Slider__Gain_3";
+    }
+    void pressOnEmptyCurveSpaceLeavesNoBandForTheWheel()
+    {
+        QFETCH(QString, field);
+        Tab t(Channel_Music);
+        QVERIFY(QTest::qWaitForWindowActive(t.tab.get()));
+        QWidget *start = t.tab->form1->findChild<QWidget *>(field);
+        QVERIFY(start);
+        start->setFocus(Qt::OtherFocusReason);
+        QCOMPARE(Chartview::selectedBand(), 2);
+
+        const QPoint empty = t.view().mapToPlot(3000.0f, 9.0f).toPoint();
+        press(t.view(), empty);
+        release(t.view(), empty);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(&t.view()));
+        QCOMPARE(Chartview::selectedBand(), -1);
+
+        t.frames->clear();
+        t.tableFrames->clear();
+        const ChannelEq before = channelEq[Channel_Music];
+        const ChartEqBlock shown = t.view().eqBlock();
+        turnWheel(&t.view(), QPoint(0, 120), empty);
+        turnWheel(&t.view(), QPoint(0, -120), empty);
+        for (int band = 0; band < BandSlots; ++band) {
+            QCOMPARE(channelEq[Channel_Music].gain[band], before.gain[band]);
+            QCOMPARE(t.view().eqBlock().gain[band], shown.gain[band]);
+        }
+        QCOMPARE(bandWidgetHelper.gainEdit(2, t.table())->text(), QString("0.0dB"));
+        QCOMPARE(t.frames->count(), 0);
+        QCOMPARE(t.tableFrames->count(), 0);
     }
 
     void tabsNumberThemselvesAndASixthWraps()

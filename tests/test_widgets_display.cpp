@@ -199,6 +199,13 @@ void TestWidgetsDisplay::gaugePress_data()
     QTest::newRow("end cut only") << 0 << 90 << twelve << 200.0 / 3 << 66;
     QTest::newRow("no sweep") << 180 << 180 << three << 0.0 << -1;
     QTest::newRow("negative sweep") << 200 << 200 << nine << 0.0 << -1;
+    // A negative start turns the arc's start towards three o'clock; a press
+    // between that start and six o'clock lies inside the arc.
+    const QPoint halfPastFour(190, 190);
+    QTest::newRow("start at three o'clock, half past four") << -90 << 90 << halfPastFour << 12.5 << 12;
+    QTest::newRow("start at three o'clock, six o'clock") << -90 << 90 << six << 25.0 << 25;
+    QTest::newRow("start at four o'clock, half past four") << -60 << 60 << halfPastFour << 15.0 / 3.6 << 4;
+    QTest::newRow("negative start, twelve o'clock") << -90 << 90 << twelve << 75.0 << 75;
 }
 
 void TestWidgetsDisplay::gaugePress()

@@ -1,5 +1,6 @@
 #include "form1.h"
 
+#include "bandtext.h"
 #include "bandwidgethelper.h"
 #include "chartglue.h"
 #include "chartview.h"
@@ -12,8 +13,10 @@
 #include "parameterstore.h"
 #include "ui_form1.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDebug>
+#include <QScopedValueRollback>
+#include <QSignalBlocker>
 #include <QSignalMapper>
 
 #include <cmath>
@@ -26,13 +29,16 @@ const char *const editDisabledRule =
     "QLineEdit:disabled{background-color: rgb(235,235,235);border:2px solid rgb(190,190,190);"
     "border-radius:4px;color: rgb(80, 80, 80);}";
 
-QString editStyle(const char *background)
+// Only the normal look lightens under the pointer: a hover rule in the
+// highlighted look would hide the highlight while the operator points at it.
+QString editStyle(const char *background, bool lightensOnHover)
 {
+    const QString hover = lightensOnHover ? QStringLiteral("QLineEdit:hover{background-color: rgb(245,245,245);}")
+                                          : QString();
     return QStringLiteral("QLineEdit{background-color: %1;border:2px solid rgb(100,149,237);"
-                          "border-radius:4px;color: rgb(50, 50, 50);}"
-                          "QLineEdit:hover{background-color: rgb(245,245,245);}")
+                          "border-radius:4px;color: rgb(50, 50, 50);}")
                .arg(QLatin1String(background))
-        + QLatin1String(editDisabledRule);
+        + hover + QLatin1String(editDisabledRule);
 }
 
 QString sliderStyle(bool highlighted)
@@ -49,16 +55,6 @@ QString sliderStyle(bool highlighted)
                "QSlider::handle:vertical:hover,QSlider::handle:vertical:pressed,"
                "QSlider::handle:vertical:focus{border-image: url(:/Image/img/true.png);height: 12px;}")
         .arg(handle);
-}
-
-// Drops a trailing unit in any letter case ("Hz", "dB").
-bool stripUnit(QString &text, const QString &unit)
-{
-    if (text.size() >= unit.size() && text.right(unit.size()).compare(unit, Qt::CaseInsensitive) == 0) {
-        text.chop(unit.size());
-        return true;
-    }
-    return false;
 }
 
 float oneDecimal(float value)
@@ -85,8 +81,8 @@ Form1::Form1(int channel, QWidget *parent) : QWidget(parent), ui(new Ui_Form1)
     if (bandCount < 0 || bandCount > BandSlots)
         bandCount = 0;
 
-    editStyleNormal = editStyle("rgb(235,235,235)");
-    editStyleHighlighted = editStyle("rgb(189,224,255)");
+    editStyleNormal = editStyle("rgb(235,235,235)", true);
+    editStyleHighlighted = editStyle("rgb(189,224,255)", false);
     editStyleGraphic = QStringLiteral(
         "QLineEdit{background-color: rgb(235,235,235);border:2px solid rgb(190,190,190);border-radius:4px;color: rgb(80, 80, 80);}");
     editStyleHidden = QStringLiteral(
@@ -147,7 +143,6 @@ Form1::Form1(int channel, QWidget *parent) : QWidget(parent), ui(new Ui_Form1)
             CommunicationThread::instance(), SLOT(Write(QByteArray,QByteArray)));
 
     applyLiveBandRule();
-    refreshing = false;
 }
 
 Form1::~Form1()
@@ -214,14 +209,12 @@ void Form1::focusBandSlider(int band)
 
 void Form1::refreshFromStore()
 {
-    refreshing = true;
+    const QScopedValueRollback<bool> quiet(refreshing, true);
     for (int band = 0; band < BandSlots; ++band) {
-        showFrequency(band);
-        showQ(band, 'g', 6);
-        showGain(band);
-        moveSlider(band, channelEq[channel].gain[band]);
+        showField(band, FreqField);
+        showField(band, QField);
+        showField(band, GainField);
     }
-    refreshing = false;
 }
 
 void Form1::retranslate()
@@ -232,29 +225,65 @@ void Form1::retranslate()
     ui->label_4->setText(QCoreApplication::translate("QLabel", "增益："));
 }
 
-void Form1::showFrequency(int num)
+void Form1::showField(int num, Field field, char qFormat)
 {
-    bandWidgetHelper.freqEdit(num, ui)->setText(
-        QString::number(double(channelEq[channel].freq[num]), 'g', 6) + QStringLiteral("Hz"));
+    const ChannelEq &eq = channelEq[channel];
+    switch (field) {
+    case FreqField:
+        bandWidgetHelper.freqEdit(num, ui)->setText(QString::number(double(eq.freq[num]), 'g', 6) + QStringLiteral("Hz"));
+        break;
+    case QField:
+        bandWidgetHelper.qValueEdit(num, ui)->setText(QString::number(double(eq.q[num]), qFormat, qFormat == 'g' ? 6 : 1));
+        break;
+    case GainField:
+    case SliderField: {
+        bandWidgetHelper.gainEdit(num, ui)->setText(QString::number(double(eq.gain[num]), 'f', 1) + QStringLiteral("dB"));
+        // The slider follows the store; its own handler is for the operator's moves.
+        DSlider *slider = bandWidgetHelper.gainSlider(num, ui);
+        const QSignalBlocker quiet(slider);
+        slider->setValue(gainSliderPosition(eq.gain[num]));
+        break;
+    }
+    }
 }
 
-void Form1::showQ(int num, char format, int precision)
+// The curve shows the stored value. Leaving a field for the curve view
+// commits the field, but the press on the view chose the selection there,
+// so the glue's selecting of this band is taken back.
+void Form1::showOnCurve(int num, Field field)
 {
-    bandWidgetHelper.qValueEdit(num, ui)->setText(
-        QString::number(double(channelEq[channel].q[num]), format, precision));
+    const ChannelEq &eq = channelEq[channel];
+    const int selection = Chartview::selectedBand();
+    switch (field) {
+    case FreqField: chartSetBandFrequency(num, truncateToInt(eq.freq[num]), channel, true); break;
+    case QField: chartSetBandQ(num, eq.q[num], channel, true); break;
+    case GainField:
+    case SliderField: chartSetBandGain(num, eq.gain[num], channel, true); break;
+    }
+    if (focusWentToCurve() && Chartview::selectedBand() != selection)
+        chartViews[channel]->selectBand(selection);
 }
 
-void Form1::showGain(int num)
+bool Form1::focusWentToCurve() const
 {
-    bandWidgetHelper.gainEdit(num, ui)->setText(
-        QString::number(double(channelEq[channel].gain[num]), 'f', 1) + QStringLiteral("dB"));
+    const Chartview *view = chartViews[channel];
+    return view && QApplication::focusWidget() == view;
 }
 
-void Form1::moveSlider(int num, float gain)
+// Every change of a band takes this one path: the store, then the curve and
+// the field (with the slider, for a gain) from the store, then the frame.
+void Form1::commitBand(int num, Field field, float value, char qFormat)
 {
-    sliderSetByCode = true;
-    bandWidgetHelper.gainSlider(num, ui)->setValue(gainSliderPosition(gain));
-    sliderSetByCode = false;
+    ChannelEq &eq = channelEq[channel];
+    switch (field) {
+    case FreqField: eq.freq[num] = value; break;
+    case QField: eq.q[num] = value; break;
+    case GainField:
+    case SliderField: eq.gain[num] = value; break;
+    }
+    showOnCurve(num, field);
+    showField(num, field, qFormat);
+    sendBand(num);
 }
 
 void Form1::sendBand(int num)
@@ -267,75 +296,45 @@ void Form1::sendBand(int num)
     emit CommunicationWrite(out.flag, out.data);
 }
 
+// Text that does not read as a value is refused: the field shows the stored
+// value again and nothing is sent.
 void Form1::LineEdit_Freq_slot(int num)
 {
-    QString text = bandWidgetHelper.freqEdit(num, ui)->text();
-    stripUnit(text, QStringLiteral("Hz"));
-    bool ok = false;
-    const int typed = text.toInt(&ok, 10);
-    // Text that is no whole number is refused: the field shows the stored
-    // value again and nothing is sent.
-    if (!ok) {
-        showFrequency(num);
-        return;
-    }
-    const int hz = qBound(20, typed, 20000);
-    chartSetBandFrequency(num, hz, channel, true);
-    channelEq[channel].freq[num] = float(hz);
-    showFrequency(num);
-    sendBand(num);
+    if (const std::optional<int> hz = bandFrequencyFromText(bandWidgetHelper.freqEdit(num, ui)->text()))
+        commitBand(num, FreqField, float(*hz));
+    else
+        showField(num, FreqField);
 }
 
 void Form1::LineEdit_QValue_slot(int num)
 {
-    bool ok = false;
-    const float typed = bandWidgetHelper.qValueEdit(num, ui)->text().toFloat(&ok);
-    if (!ok || !std::isfinite(typed)) {
-        showQ(num, 'g', 6);
-        return;
-    }
-    const float q = qBound(0.3f, typed, 15.0f);
-    chartSetBandQ(num, q, channel, true);
-    channelEq[channel].q[num] = q;
     // The field shows what was stored, clamped, not what was typed.
-    showQ(num, 'g', 6);
-    sendBand(num);
+    if (const std::optional<float> q = bandQFromText(bandWidgetHelper.qValueEdit(num, ui)->text()))
+        commitBand(num, QField, *q);
+    else
+        showField(num, QField);
 }
 
 void Form1::LineEdit_Gain_slot(int num)
 {
-    QString text = bandWidgetHelper.gainEdit(num, ui)->text();
-    const bool hadUnit = stripUnit(text, QStringLiteral("dB"));
-    bool ok = false;
-    const float typed = text.toFloat(&ok);
-    if (hadUnit)
-        qDebug("   %f", double(typed));
-    if (editSetBySlider || setByChart)
+    const QString text = bandWidgetHelper.gainEdit(num, ui)->text();
+    QString number = text;
+    if (stripBandUnit(number, QStringLiteral("dB")))
+        qDebug("   %f", double(number.toFloat()));
+    if (setByChart)
         return;
-    if (!ok || !std::isfinite(typed)) {
-        showGain(num);
-        return;
-    }
-    const float gain = qBound(-12.0f, typed, 12.0f);
-    moveSlider(num, gain);
-    chartSetBandGain(num, gain, channel, true);
-    channelEq[channel].gain[num] = gain;
-    showGain(num);
-    sendBand(num);
+    if (const std::optional<float> gain = bandGainFromText(text))
+        commitBand(num, GainField, *gain);
+    else
+        showField(num, GainField);
 }
 
 void Form1::LineSlider_Gain_slot(int num)
 {
-    if (sliderSetByCode || setByChart)
+    if (setByChart)
         return;
     const int position = bandWidgetHelper.gainSlider(num, ui)->value();
-    const float gain = float(2 * position) / 10.0f - 12.0f;
-    channelEq[channel].gain[num] = gain;
-    editSetBySlider = true;
-    showGain(num);
-    editSetBySlider = false;
-    chartSetBandGain(num, gain, channel, true);
-    sendBand(num);
+    commitBand(num, SliderField, float(2 * position) / 10.0f - 12.0f);
 }
 
 void Form1::LineButton_Pass_slot(int)
@@ -362,65 +361,60 @@ void Form1::IsChart_SelectedFocus_slot(int num)
     highlightedBand = num;
 }
 
+// The band stays selected on the curve, unless the operator left for the
+// curve itself, whose press has just chosen its selection.
 void Form1::IsChart_LeaveFocus_slot(int num)
 {
-    if (Chartview *view = chartViews[channel])
+    Chartview *view = chartViews[channel];
+    if (view && !focusWentToCurve())
         view->selectBand(num);
     applyBandStyles(num, false);
 }
 
-void Form1::stepFrequency(int num, int delta)
+// A step acts only on the focused field (the wheel reaches unfocused fields
+// too). Frequencies step along the unit's scale, Q by 0.1 and gain by 0.2 dB
+// on the unit's gain code, each held inside its range.
+void Form1::stepBand(Field field, int num, int direction)
 {
-    if (!bandWidgetHelper.freqEdit(num, ui)->hasFocus())
+    if (!fieldWidget(field, num)->hasFocus())
         return;
-    const int index = freqHzToIndex(truncateToInt(channelEq[channel].freq[num])) + delta;
-    const int hz = qBound(20, freqIndexToHz(index), 20000);
-    chartSetBandFrequency(num, hz, channel, true);
-    channelEq[channel].freq[num] = float(hz);
-    showFrequency(num);
-    sendBand(num);
+    const ChannelEq &eq = channelEq[channel];
+    switch (field) {
+    case FreqField: {
+        const int index = freqHzToIndex(truncateToInt(eq.freq[num])) + direction;
+        commitBand(num, field, float(qBound(bandFrequencyMinHz, freqIndexToHz(index), bandFrequencyMaxHz)));
+        break;
+    }
+    case QField:
+        commitBand(num, field, oneDecimal(qBound(bandQMin, eq.q[num] + 0.1f * float(direction), bandQMax)), 'f');
+        break;
+    case GainField: {
+        if (setByChart)
+            return;
+        float gain = byteToGain(gainToByte(eq.gain[num]) + float(2 * direction));
+        gain = oneDecimal(qBound(bandGainMin, gain, bandGainMax));
+        if (direction > 0 && gain > -0.1f && gain < 0.1f)
+            gain = 0.0f;
+        commitBand(num, field, gain);
+        break;
+    }
+    case SliderField:
+        break;
+    }
 }
 
-void Form1::stepQ(int num, float delta)
-{
-    if (!bandWidgetHelper.qValueEdit(num, ui)->hasFocus())
-        return;
-    const float q = oneDecimal(qBound(0.3f, channelEq[channel].q[num] + delta, 15.0f));
-    chartSetBandQ(num, q, channel, true);
-    channelEq[channel].q[num] = q;
-    showQ(num, 'f', 1);
-    sendBand(num);
-}
-
-void Form1::stepGain(int num, int codeDelta)
-{
-    if (!bandWidgetHelper.gainEdit(num, ui)->hasFocus())
-        return;
-    float gain = byteToGain(gainToByte(channelEq[channel].gain[num]) + float(codeDelta));
-    gain = oneDecimal(qBound(-12.0f, gain, 12.0f));
-    if (codeDelta > 0 && gain > -0.1f && gain < 0.1f)
-        gain = 0.0f;
-    chartSetBandGain(num, gain, channel, true);
-    bandWidgetHelper.gainEdit(num, ui)->setText(QString::number(double(gain), 'f', 1) + QStringLiteral("dB"));
-    if (editSetBySlider || setByChart)
-        return;
-    moveSlider(num, gain);
-    channelEq[channel].gain[num] = gain;
-    sendBand(num);
-}
-
-void Form1::LineEdit_Freq_To_slot(int num) { stepFrequency(num, 1); }
-void Form1::LineEdit_QValue_To_slot(int num) { stepQ(num, 0.1f); }
-void Form1::LineEdit_Gain_To_slot(int num) { stepGain(num, 2); }
-void Form1::LineEdit_Freq_Down_slot(int num) { stepFrequency(num, -1); }
-void Form1::LineEdit_QValue_Down_slot(int num) { stepQ(num, -0.1f); }
-void Form1::LineEdit_Gain_Down_slot(int num) { stepGain(num, -2); }
-void Form1::LineEdit_Freq_PressTo_slot(int num) { stepFrequency(num, 1); }
-void Form1::LineEdit_QValue_PressTo_slot(int num) { stepQ(num, 0.1f); }
-void Form1::LineEdit_Gain_PressTo_slot(int num) { stepGain(num, 2); }
-void Form1::LineEdit_Freq_PressDown_slot(int num) { stepFrequency(num, -1); }
-void Form1::LineEdit_QValue_PressDown_slot(int num) { stepQ(num, -0.1f); }
-void Form1::LineEdit_Gain_PressDown_slot(int num) { stepGain(num, -2); }
+void Form1::LineEdit_Freq_To_slot(int num) { stepBand(FreqField, num, 1); }
+void Form1::LineEdit_QValue_To_slot(int num) { stepBand(QField, num, 1); }
+void Form1::LineEdit_Gain_To_slot(int num) { stepBand(GainField, num, 1); }
+void Form1::LineEdit_Freq_Down_slot(int num) { stepBand(FreqField, num, -1); }
+void Form1::LineEdit_QValue_Down_slot(int num) { stepBand(QField, num, -1); }
+void Form1::LineEdit_Gain_Down_slot(int num) { stepBand(GainField, num, -1); }
+void Form1::LineEdit_Freq_PressTo_slot(int num) { stepBand(FreqField, num, 1); }
+void Form1::LineEdit_QValue_PressTo_slot(int num) { stepBand(QField, num, 1); }
+void Form1::LineEdit_Gain_PressTo_slot(int num) { stepBand(GainField, num, 1); }
+void Form1::LineEdit_Freq_PressDown_slot(int num) { stepBand(FreqField, num, -1); }
+void Form1::LineEdit_QValue_PressDown_slot(int num) { stepBand(QField, num, -1); }
+void Form1::LineEdit_Gain_PressDown_slot(int num) { stepBand(GainField, num, -1); }
 
 // Keyboard navigation: Page Up and Down cycle the three fields of a band;
 // Home, End, Left and Right keep the field and change the band, wrapping

@@ -89,13 +89,12 @@ private:
     void goLeft(Field field, int num);
     void goRight(Field field, int num);
 
-    void stepFrequency(int num, int delta);
-    void stepQ(int num, float delta);
-    void stepGain(int num, int codeDelta);
-    void showFrequency(int num);
-    void showQ(int num, char format, int precision);
-    void showGain(int num);
-    void moveSlider(int num, float gain);
+    void stepBand(Field field, int num, int direction);
+    // qFormat 'g' shows a Q as stored, 'f' with the one decimal a step leaves.
+    void commitBand(int num, Field field, float value, char qFormat = 'g');
+    void showField(int num, Field field, char qFormat = 'g');
+    void showOnCurve(int num, Field field);
+    bool focusWentToCurve() const;
     void applyBandStyles(int band, bool highlighted);
     void applyLiveBandRule();
     void sendBand(int num);
@@ -103,8 +102,6 @@ private:
     EditMappers editMappers(const char *field);
 
     MapperHelper binder;
-    bool sliderSetByCode = false;
-    bool editSetBySlider = false;
     bool refreshing = false;
     int highlightedBand = -1;
     int bandCount = 0;

@@ -1,5 +1,7 @@
 #include "dslider.h"
 
+#include "inputreports.h"
+
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -163,18 +165,8 @@ void DSlider::wheelEvent(QWheelEvent *event)
 
 void DSlider::keyPressEvent(QKeyEvent *event)
 {
-    switch (event->key()) {
-    case Qt::Key_Left:
-        event->accept();
-        emit keyPressLeft();
-        break;
-    case Qt::Key_Right:
-        event->accept();
-        emit keyPressRight();
-        break;
-    default:
+    if (!reportKey(this, event, {{Qt::Key_Left, &DSlider::keyPressLeft}, {Qt::Key_Right, &DSlider::keyPressRight}}))
         QAbstractSlider::keyPressEvent(event);
-    }
 }
 
 void DSlider::focusInEvent(QFocusEvent *event)

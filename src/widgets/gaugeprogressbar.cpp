@@ -224,7 +224,11 @@ void GaugeProgressBar::setValueFromPoint(const QPoint &point)
     const int cx = (width() - 1) / 2;
     const int cy = (height() - 1) / 2;
     const double fromTwelve = -std::atan2(double(cx - point.x()), double(cy - point.y())) * 180 / Pi;
-    const double fromStart = fromTwelve + 180 - m_startAngle;
+    // Taken round the circle: a negative start puts the arc's first part
+    // before six o'clock, where the plain difference passes 360.
+    double fromStart = std::fmod(fromTwelve + 180 - m_startAngle, 360.0);
+    if (fromStart < 0)
+        fromStart += 360;
     setValue(m_minValue + (m_maxValue - m_minValue) * fromStart / span);
 }
 

@@ -1,51 +1,36 @@
 #include "hslider.h"
 
-#include <QKeyEvent>
-#include <QWheelEvent>
-
 HSlider::HSlider(QWidget *parent)
     : QSlider(parent)
 {
 }
 
+// One step whatever the delta, the single step or the page step.
 void HSlider::wheelEvent(QWheelEvent *event)
 {
-    // Never accepted, focused or not: the page behind scrolls as usual.
-    event->ignore();
-    if (!m_focused)
-        return;
-    if (event->angleDelta().y() > 0)
+    const int step = m_wheel.step(event);
+    if (step > 0)
         setValue(value() < maximum() ? value() + 1 : maximum());
-    else
+    else if (step < 0)
         setValue(value() > minimum() ? value() - 1 : minimum());
 }
 
 void HSlider::keyPressEvent(QKeyEvent *event)
 {
-    switch (event->key()) {
-    case Qt::Key_Up:
-        event->accept();
-        emit keyPressLeft();
-        break;
-    case Qt::Key_Down:
-        event->accept();
-        emit keyPressRight();
-        break;
-    default:
+    if (!reportKey(this, event, {{Qt::Key_Up, &HSlider::keyPressLeft}, {Qt::Key_Down, &HSlider::keyPressRight}}))
         QAbstractSlider::keyPressEvent(event);
-    }
 }
 
 void HSlider::focusInEvent(QFocusEvent *event)
 {
-    m_focused = true;
+    m_wheel.setFocused(true);
     emit InSelected();
     QSlider::focusInEvent(event);
 }
 
 void HSlider::focusOutEvent(QFocusEvent *event)
 {
-    m_focused = false;
+    m_wheel.setFocused(false);
     emit OutSelected();
     QSlider::focusOutEvent(event);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "inputreports.h"
+
 #include <QSlider>
 
 // The parameter slider of the pages: the wheel moves it only while it has
@@ -26,5 +28,5 @@ protected:
     void focusOutEvent(QFocusEvent *event) override;
 
 private:
-    bool m_focused = false;
+    FocusedWheel m_wheel;
 };

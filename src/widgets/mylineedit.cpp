@@ -1,49 +1,39 @@
 #include "mylineedit.h"
 
-#include <QKeyEvent>
-#include <QWheelEvent>
-
 MyLineEdit::MyLineEdit(QWidget *parent)
     : QLineEdit(parent)
 {
 }
 
+// One signal per event, whatever the size of the delta; the text never
+// changes through the wheel.
 void MyLineEdit::wheelEvent(QWheelEvent *event)
 {
-    // Never accepted: the parent sees every wheel event as well.
-    event->ignore();
-    if (!m_focused)
-        return;
-    if (event->angleDelta().y() > 0)
+    const int step = m_wheel.step(event);
+    if (step > 0)
         emit IswheelTo();
-    else
+    else if (step < 0)
         emit IswheelDown();
 }
 
 void MyLineEdit::keyPressEvent(QKeyEvent *event)
 {
-    // The key code alone decides: Shift+Left counts as Left.
-    void (MyLineEdit::*report)() = nullptr;
-    switch (event->key()) {
-    case Qt::Key_Home: report = &MyLineEdit::keyPressHome; break;
-    case Qt::Key_End: report = &MyLineEdit::keyPressEnd; break;
-    case Qt::Key_Left: report = &MyLineEdit::keyPressLeft; break;
-    case Qt::Key_Up: report = &MyLineEdit::keyPressTo; break;
-    case Qt::Key_Right: report = &MyLineEdit::keyPressRight; break;
-    case Qt::Key_Down: report = &MyLineEdit::keyPressDown; break;
-    case Qt::Key_PageUp: report = &MyLineEdit::keyPressPgUp; break;
-    case Qt::Key_PageDown: report = &MyLineEdit::keyPressPgDn; break;
-    default:
+    const bool reported = reportKey(this, event,
+                                    {{Qt::Key_Home, &MyLineEdit::keyPressHome},
+                                     {Qt::Key_End, &MyLineEdit::keyPressEnd},
+                                     {Qt::Key_Left, &MyLineEdit::keyPressLeft},
+                                     {Qt::Key_Up, &MyLineEdit::keyPressTo},
+                                     {Qt::Key_Right, &MyLineEdit::keyPressRight},
+                                     {Qt::Key_Down, &MyLineEdit::keyPressDown},
+                                     {Qt::Key_PageUp, &MyLineEdit::keyPressPgUp},
+                                     {Qt::Key_PageDown, &MyLineEdit::keyPressPgDn}});
+    if (!reported)
         QLineEdit::keyPressEvent(event);
-        return;
-    }
-    event->accept();
-    emit (this->*report)();
 }
 
 void MyLineEdit::focusInEvent(QFocusEvent *event)
 {
-    m_focused = true;
+    m_wheel.setFocused(true);
     QLineEdit::focusInEvent(event);
     emit InSelected();
 }
@@ -52,7 +42,7 @@ void MyLineEdit::focusOutEvent(QFocusEvent *event)
 {
     // The base emits editingFinished() first, so listeners see it before
     // OutSelected().
-    m_focused = false;
+    m_wheel.setFocused(false);
     QLineEdit::focusOutEvent(event);
     emit OutSelected();
 }

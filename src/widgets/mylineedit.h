@@ -1,5 +1,7 @@
 #pragma once
 
+#include "inputreports.h"
+
 #include <QLineEdit>
 
 // The numeric edit field: reports focus changes, turns the wheel into step
@@ -34,5 +36,5 @@ protected:
     void focusOutEvent(QFocusEvent *event) override;
 
 private:
-    bool m_focused = false;
+    FocusedWheel m_wheel;
 };

@@ -10,3 +10,13 @@ bool storeIfChanged(T &field, const T &value)
     field = value;
     return true;
 }
+
+// The same for two fields set together (an off and an on colour): both are
+// stored, and the result tells whether either differed.
+template <typename T>
+bool storeIfChanged(T &first, T &second, const T &firstValue, const T &secondValue)
+{
+    const bool firstChanged = storeIfChanged(first, firstValue);
+    const bool secondChanged = storeIfChanged(second, secondValue);
+    return firstChanged || secondChanged;
+}

@@ -1,5 +1,7 @@
 #include "switchbutton.h"
 
+#include "storeifchanged.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -89,55 +91,50 @@ void SwitchButton::setChecked(bool on)
 
 void SwitchButton::setButtonStyle(ButtonStyle style)
 {
-    buttonStyle = style;
-    update();
+    if (storeIfChanged(buttonStyle, style))
+        update();
 }
 
 void SwitchButton::setBgColor(QColor off, QColor on)
 {
-    bgColorOff = off;
-    bgColorOn = on;
-    update();
+    if (storeIfChanged(bgColorOff, bgColorOn, off, on))
+        update();
 }
 
 void SwitchButton::setSliderColor(QColor off, QColor on)
 {
-    sliderColorOff = off;
-    sliderColorOn = on;
-    update();
+    if (storeIfChanged(sliderColorOff, sliderColorOn, off, on))
+        update();
 }
 
 void SwitchButton::setTextColor(QColor off, QColor on)
 {
-    textColorOff = off;
-    textColorOn = on;
-    update();
+    if (storeIfChanged(textColorOff, textColorOn, off, on))
+        update();
 }
 
 void SwitchButton::setText(QString off, QString on)
 {
-    textOff = off;
-    textOn = on;
-    update();
+    if (storeIfChanged(textOff, textOn, off, on))
+        update();
 }
 
 void SwitchButton::setImage(QString off, QString on)
 {
-    imageOff = off;
-    imageOn = on;
-    update();
+    if (storeIfChanged(imageOff, imageOn, off, on))
+        update();
 }
 
 void SwitchButton::setSpace(int value)
 {
-    space = value;
-    update();
+    if (storeIfChanged(space, value))
+        update();
 }
 
 void SwitchButton::setRectRadius(int radius)
 {
-    rectRadius = radius;
-    update();
+    if (storeIfChanged(rectRadius, radius))
+        update();
 }
 
 void SwitchButton::ChangeBug()

@@ -1,5 +1,7 @@
 #include "vumeter.h"
 
+#include "storeifchanged.h"
+
 #include <QLinearGradient>
 #include <QPainter>
 
@@ -34,66 +36,64 @@ QSize LevelMeter::minimumSizeHint() const
 
 void LevelMeter::setColorBg(QColor colour)
 {
-    m_colorBg = colour;
-    update();
+    if (storeIfChanged(m_colorBg, colour))
+        update();
 }
 
 void LevelMeter::setColorValue(QColor colour)
 {
-    m_colorValue = colour;
-    update();
+    if (storeIfChanged(m_colorValue, colour))
+        update();
 }
 
 void LevelMeter::setColorHigh(QColor colour)
 {
-    m_colorHigh = colour;
-    update();
+    if (storeIfChanged(m_colorHigh, colour))
+        update();
 }
 
 void LevelMeter::setColorLow(QColor colour)
 {
-    m_colorLow = colour;
-    update();
+    if (storeIfChanged(m_colorLow, colour))
+        update();
 }
 
 void LevelMeter::setValueDim(int valueDim)
 {
-    m_valueDim = valueDim;
-    update();
+    if (storeIfChanged(m_valueDim, valueDim))
+        update();
 }
 
 void LevelMeter::setLeftValue(double value)
 {
-    m_leftValue = qBound(m_minValue, value, m_maxValue);
-    update();
+    if (storeIfChanged(m_leftValue, qBound(m_minValue, value, m_maxValue)))
+        update();
 }
 
 void LevelMeter::setRightValue(double value)
 {
-    m_rightValue = qBound(m_minValue, value, m_maxValue);
-    update();
+    if (storeIfChanged(m_rightValue, qBound(m_minValue, value, m_maxValue)))
+        update();
 }
 
+// A bound given past the other one swaps with it; the levels are not
+// clamped again.
 void LevelMeter::setMinValue(double value)
 {
-    if (value > m_maxValue) {
-        m_minValue = m_maxValue;
-        m_maxValue = value;
-    } else {
-        m_minValue = value;
-    }
-    update();
+    const bool swap = value > m_maxValue;
+    const double low = swap ? m_maxValue : value;
+    const double high = swap ? value : m_maxValue;
+    if (storeIfChanged(m_minValue, m_maxValue, low, high))
+        update();
 }
 
 void LevelMeter::setMaxValue(double value)
 {
-    if (value < m_minValue) {
-        m_maxValue = m_minValue;
-        m_minValue = value;
-    } else {
-        m_maxValue = value;
-    }
-    update();
+    const bool swap = value < m_minValue;
+    const double low = swap ? value : m_minValue;
+    const double high = swap ? m_minValue : value;
+    if (storeIfChanged(m_minValue, m_maxValue, low, high))
+        update();
 }
 
 void LevelMeter::beginPainting(QPainter &painter)
