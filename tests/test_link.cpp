@@ -514,7 +514,7 @@ private slots:
                 continue;
             const int expected = sample.attempt < 20 ? 50 : sample.attempt < 50 ? 70 : 100;
             QVERIFY2(sample.sendDelay == expected,
-                     qPrintable(QString("poll %1: %2 ms").arg(sample.attempt - 1).arg(sample.sendDelay)));
+                     qPrintable(QString("attempt %1: %2 ms").arg(sample.attempt).arg(sample.sendDelay)));
             seen.insert(expected);
         }
         QCOMPARE(seen, (QSet<int>{50, 70, 100}));

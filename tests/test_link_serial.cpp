@@ -12,6 +12,7 @@
 #include <QSocketNotifier>
 #include <QtTest>
 
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <pty.h>
 #include <termios.h>
@@ -153,7 +154,35 @@ QtMessageHandler DebugLines::previous = nullptr;
 
 const QByteArray probe(1, '\x40');
 
+// The line settings asked for on each descriptor of this process, in order.
+// A pseudo-terminal keeps 8 data bits and no parity whatever it is told, and
+// each later setting starts from what the terminal kept, so for those two
+// every request the worker made has to be looked at.
+QMutex settingsMutex;
+QHash<int, QList<termios>> settingsAskedFor;
+
+QList<termios> settingsAskedForOn(const QString &path)
+{
+    QMutexLocker lock(&settingsMutex);
+    for (auto it = settingsAskedFor.cbegin(); it != settingsAskedFor.cend(); ++it) {
+        if (QFileInfo(QString("/proc/self/fd/%1").arg(it.key())).symLinkTarget() == path)
+            return it.value();
+    }
+    return {};
+}
+
 } // namespace
+
+extern "C" int tcsetattr(int fd, int action, const termios *settings)
+{
+    using Real = int (*)(int, int, const termios *);
+    static const Real real = Real(::dlsym(RTLD_NEXT, "tcsetattr"));
+    if (settings) {
+        QMutexLocker lock(&settingsMutex);
+        settingsAskedFor[fd].append(*settings);
+    }
+    return real(fd, action, settings);
+}
 
 class TestLinkSerial : public QObject
 {
@@ -191,6 +220,10 @@ private slots:
 
     void thePortIsSetTo115200EightNoneOneWithoutFlowControl()
     {
+        {
+            QMutexLocker lock(&settingsMutex);
+            settingsAskedFor.clear();
+        }
         QCOMPARE(statusAfter(LinkType_Serial), int(LinkStatus_SerialConnected));
         const termios t = port->settings();
         QCOMPARE(::cfgetispeed(&t), speed_t(B115200));
@@ -199,6 +232,16 @@ private slots:
         QCOMPARE(t.c_cflag & (PARENB | CSTOPB | CRTSCTS), tcflag_t(0));
         QCOMPARE(t.c_iflag & (IXON | IXOFF | IXANY), tcflag_t(0));
         QVERIFY(t.c_cflag & CREAD);
+
+        const QList<termios> asked = settingsAskedForOn(port->path);
+        QVERIFY(!asked.isEmpty());
+        QCOMPARE(::cfgetispeed(&asked.last()), speed_t(B115200));
+        QCOMPARE(::cfgetospeed(&asked.last()), speed_t(B115200));
+        for (const termios &request : asked) {
+            QCOMPARE(request.c_cflag & CSIZE, tcflag_t(CS8));
+            QCOMPARE(request.c_cflag & (PARENB | CSTOPB | CRTSCTS), tcflag_t(0));
+            QCOMPARE(request.c_iflag & (IXON | IXOFF | IXANY | INPCK), tcflag_t(0));
+        }
     }
 
     // An acknowledgement left over from before (the answer to a resend, say)
