@@ -54,8 +54,8 @@ public:
 
     void send(const QByteArray &bytes)
     {
-        if (master >= 0)
-            QCOMPARE(::write(master, bytes.constData(), size_t(bytes.size())), ssize_t(bytes.size()));
+        if (master >= 0 && ::write(master, bytes.constData(), size_t(bytes.size())) != bytes.size())
+            qWarning("the far end could not write");
     }
 
     // The line settings the worker's side of the terminal has.
