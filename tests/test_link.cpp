@@ -9,10 +9,14 @@
 #include "parameterstore.h"
 #include "simulatedunit.h"
 
+#include <QElapsedTimer>
+#include <QSet>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
 #include <QtTest>
+
+#include <functional>
 
 namespace {
 
@@ -68,6 +72,28 @@ class TestLink : public QObject
     bool waitForReplies(int count, int timeout = 10000)
     {
         return QTest::qWaitFor([&] { return client->replies.size() >= count; }, timeout);
+    }
+
+    CommunicationThread::SendStateForTests sendState()
+    {
+        CommunicationThread::SendStateForTests state{};
+        QMetaObject::invokeMethod(worker, [&] { state = worker->sendStateForTests(); },
+                                  Qt::BlockingQueuedConnection);
+        return state;
+    }
+
+    // Samples the worker's send state until `done`, at least once per poll.
+    QList<CommunicationThread::SendStateForTests> sampleUntil(const std::function<bool()> &done,
+                                                               int timeout = 20000)
+    {
+        QList<CommunicationThread::SendStateForTests> samples;
+        QElapsedTimer waited;
+        waited.start();
+        while (!done() && waited.elapsed() < timeout) {
+            samples.append(sendState());
+            QTest::qWait(15);
+        }
+        return samples;
     }
 
     // The frames the unit received, without probes and without repeats in a row.
@@ -471,6 +497,126 @@ private slots:
         QCOMPARE(unit->parameter(2, 6), 2);
     }
 
+    // A serial send waits 50 ms; a frame the unit leaves unanswered waits 70
+    // from its 20th poll and 100 from its 50th. A give-up keeps the delay it
+    // reached for the frames after it, until a reply matches.
+    void sendDelaySchedule()
+    {
+        QVERIFY(bringUp(LinkType_Serial));
+        QCOMPARE(sendState().sendDelay, 50);
+        unit->setSilent(true);
+        client->send(byteWrite(2, 6, 1));
+        const auto samples = sampleUntil([&] { return client->statuses.size() > 1; });
+        QCOMPARE(client->statuses.last(), int(LinkStatus_SerialNoReply));
+        QSet<int> seen;
+        for (const auto &sample : samples) {
+            if (sample.attempt <= 1)
+                continue;
+            const int expected = sample.attempt < 20 ? 50 : sample.attempt < 50 ? 70 : 100;
+            QVERIFY2(sample.sendDelay == expected,
+                     qPrintable(QString("attempt %1: %2 ms").arg(sample.attempt).arg(sample.sendDelay)));
+            seen.insert(expected);
+        }
+        QCOMPARE(seen, (QSet<int>{50, 70, 100}));
+
+        LinkClient::syncWithWorker();
+        QCOMPARE(sendState().attempt, 1);
+        QCOMPARE(sendState().sendDelay, 100);
+
+        // The next write goes out normally, still after 100 ms ...
+        const Outgoing next = byteWrite(2, 6, 2);
+        client->send(next);
+        QTRY_VERIFY(unit->countOf(next.data) > 0);
+        QCOMPARE(sendState().sendDelay, 100);
+        // ... until the unit answers.
+        unit->setSilent(false);
+        QVERIFY(waitForReplies(1));
+        LinkClient::syncWithWorker();
+        QCOMPARE(sendState().sendDelay, 50);
+        QCOMPARE(unit->parameter(2, 6), 2);
+    }
+
+    void closeResetsTheSendDelay()
+    {
+        QVERIFY(bringUp(LinkType_Serial));
+        unit->setSilent(true);
+        client->send(byteWrite(2, 6, 1));
+        QTRY_COMPARE_WITH_TIMEOUT(sendState().sendDelay, 70, 10000);
+        client->close();
+        LinkClient::syncWithWorker();
+        QCOMPARE(sendState().sendDelay, 50);
+        QCOMPARE(sendState().pollPeriod, 0);
+    }
+
+    // Polls come every 80 ms, or every 200 ms for a pattern longer than 200 bytes.
+    void pollPeriod_data()
+    {
+        QTest::addColumn<int>("patternSize");
+        QTest::addColumn<int>("period");
+        QTest::newRow("acknowledgement") << 4 << 80;
+        QTest::newRow("largest block") << 90 << 80;
+        QTest::newRow("200 bytes") << 200 << 80;
+        QTest::newRow("201 bytes") << 201 << 200;
+        QTest::newRow("300 bytes") << 300 << 200;
+    }
+    void pollPeriod()
+    {
+        QFETCH(int, patternSize);
+        QFETCH(int, period);
+        QVERIFY(bringUp(LinkType_Serial));
+        unit->setSilent(true);
+        const Outgoing out{QByteArray(patternSize, '\x77'), byteWrite(2, 6, 3).data};
+        client->send(out);
+        QTRY_VERIFY(unit->countOf(out.data) > 0);
+        QCOMPARE(sendState().pollPeriod, period);
+    }
+
+    // Whatever follows "R:" in the answer to a probe is the unit's business.
+    void aGreetingMayCarryMore_data() { addLinkRows(); }
+    void aGreetingMayCarryMore()
+    {
+        QFETCH(int, type);
+        unit->setProbeReply("R:2.07 ready\r\n");
+        QVERIFY(bringUp(type));
+        QCOMPARE(unit->countOf(probe), 1);
+        client->send(byteWrite(2, 6, 17));
+        QVERIFY(waitForReplies(1));
+        QCOMPARE(unit->parameter(2, 6), 17);
+    }
+
+    // The serial port stays open while TCP is in use. If it fails meanwhile,
+    // TCP carries on without a word, and the next serial start probes again
+    // instead of taking the dead port for the unit.
+    void aLostSerialPortUnderTcpIsClosed()
+    {
+        QVERIFY(bringUp(LinkType_Serial));
+        QVERIFY(bringUp(LinkType_Tcp));
+        QMetaObject::invokeMethod(worker, [w = worker] { w->SerialError(QSerialPort::ResourceError); });
+        LinkClient::syncWithWorker();
+        QCoreApplication::processEvents();
+        QCOMPARE(client->statuses, (QList<int>{statusUp(LinkType_Serial), statusUp(LinkType_Tcp)}));
+        QVERIFY(worker->linkUp);
+        QCOMPARE(int(worker->linkType), int(LinkType_Tcp));
+
+        unit->clearReceived();
+        QVERIFY(bringUp(LinkType_Serial));
+        QCOMPARE(unit->countOf(probe), 1);
+    }
+
+    // A read error on a port that still reads is no lost device.
+    void aReadErrorOnAHealthyPortIsIgnored()
+    {
+        QVERIFY(bringUp(LinkType_Serial));
+        QMetaObject::invokeMethod(worker, [w = worker] { w->SerialError(QSerialPort::ReadError); });
+        LinkClient::syncWithWorker();
+        QCoreApplication::processEvents();
+        QCOMPARE(client->statuses, QList<int>{statusUp(LinkType_Serial)});
+        QVERIFY(worker->linkUp);
+        client->send(byteWrite(2, 6, 19));
+        QVERIFY(waitForReplies(1));
+        QCOMPARE(unit->parameter(2, 6), 19);
+    }
+
     void coalescing_data()
     {
         QTest::addColumn<Outgoing>("inFlight");
@@ -493,9 +639,35 @@ private slots:
         QTest::newRow("other parameter kept")
             << first << QList<Outgoing>{vol10, byteWrite(2, 3, 0)}
             << QList<Outgoing>{vol10, byteWrite(2, 3, 0)};
-        QTest::newRow("only the last waiting frame compared")
+        QTest::newRow("same parameter replaced across other writes")
             << first << QList<Outgoing>{vol10, byteWrite(3, 7, 5), vol20}
-            << QList<Outgoing>{vol10, byteWrite(3, 7, 5), vol20};
+            << QList<Outgoing>{byteWrite(3, 7, 5), vol20};
+        QTest::newRow("same band replaced across another band")
+            << first << QList<Outgoing>{band2a, band5, band2b} << QList<Outgoing>{band5, band2b};
+        QTest::newRow("both cuts pushed together")
+            << first
+            << QList<Outgoing>{byteWrite(7, 2, 10), byteWrite(7, 3, 60), byteWrite(7, 2, 11),
+                               byteWrite(7, 3, 61), byteWrite(7, 2, 12), byteWrite(7, 3, 62)}
+            << QList<Outgoing>{byteWrite(7, 2, 12), byteWrite(7, 3, 62)};
+        QTest::newRow("the same frame twice")
+            << first << QList<Outgoing>{vol20, band5, vol20} << QList<Outgoing>{band5, vol20};
+        QTest::newRow("a block read holds the write before it")
+            << first << QList<Outgoing>{vol10, blockRead(5), vol20}
+            << QList<Outgoing>{vol10, blockRead(5), vol20};
+        QTest::newRow("a mode recall holds the write before it")
+            << first << QList<Outgoing>{vol10, modeRecall(9, 1), vol20}
+            << QList<Outgoing>{vol10, modeRecall(9, 1), vol20};
+        QTest::newRow("the full block holds the write before it")
+            << first << QList<Outgoing>{vol10, fullBlockWrite(), vol20}
+            << QList<Outgoing>{vol10, fullBlockWrite(), vol20};
+        QTest::newRow("a byte write holds word writes of its parameter")
+            << first << QList<Outgoing>{wordWrite(4, 3, 1400), byteWrite(4, 3, 5), wordWrite(4, 3, 1500)}
+            << QList<Outgoing>{wordWrite(4, 3, 1400), byteWrite(4, 3, 5), wordWrite(4, 3, 1500)};
+        QTest::newRow("block reads with a write between kept")
+            << first << QList<Outgoing>{blockRead(2), vol10, blockRead(2)}
+            << QList<Outgoing>{blockRead(2), vol10, blockRead(2)};
+        QTest::newRow("a write beside the frame in flight kept")
+            << first << QList<Outgoing>{byteWrite(3, 7, 5)} << QList<Outgoing>{byteWrite(3, 7, 5)};
         QTest::newRow("byte and word writes kept apart")
             << first << QList<Outgoing>{byteWrite(4, 3, 5), wordWrite(4, 3, 1400)}
             << QList<Outgoing>{byteWrite(4, 3, 5), wordWrite(4, 3, 1400)};
@@ -525,10 +697,20 @@ private slots:
         LinkClient::syncWithWorker();
         unit->setSilent(false);
 
-        QVERIFY(waitForReplies(1 + sent.size()));
+        // A frame queued twice is answered twice, where a resend is not:
+        // with every frame done, each must have been answered once.
+        const Outgoing last = byteWrite(8, 0x0A, 3);
+        client->send(last);
+        QVERIFY(QTest::qWaitFor([&] {
+            return !client->replies.isEmpty() && client->replies.last().contains(acknowledgement(8, 0x0A));
+        }, 10000));
+        LinkClient::syncWithWorker();
+        QCoreApplication::processEvents();
+        QCOMPARE(client->replies.size(), 1 + sent.size() + 1);
         QList<QByteArray> expected;
         for (const Outgoing &s : sent)
             expected.append(s.data);
+        expected.append(last.data);
         QCOMPARE(framesReceived(inFlight.data), expected);
     }
 
@@ -574,23 +756,43 @@ private slots:
         QCOMPARE(framesReceived(), QList<QByteArray>{next.data});
     }
 
-    // A slider drag writes far faster than the unit is polled: the unit must
-    // still be heard during the drag, and every last value must arrive.
-    void dragReachesTheUnit_data() { addLinkRows(); }
+    // A drag that writes two places per step (two bands, or both subwoofer
+    // cuts pushed together) far faster than the unit is polled: the unit is
+    // still heard during the drag, the queue never holds more than the latest
+    // value of each place, so the unit receives little after the last step,
+    // and every last value arrives.
+    void dragReachesTheUnit_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<bool>("bands");
+        for (int type : {1, 2}) {
+            const char *link = type == 1 ? "serial" : "tcp";
+            QTest::addRow("%s, two bands", link) << type << true;
+            QTest::addRow("%s, both subwoofer cuts", link) << type << false;
+        }
+    }
     void dragReachesTheUnit()
     {
         QFETCH(int, type);
+        QFETCH(bool, bands);
         QVERIFY(bringUp(type));
         const int steps = 40;
         int step = 0;
-        QByteArray lastBand2, lastBand5;
+        Outgoing lastA, lastB;
+        qint64 lastWriteAt = 0;
         QTimer drag;
         drag.setTimerType(Qt::PreciseTimer);
         connect(&drag, &QTimer::timeout, this, [&] {
-            const int band = step % 2 ? 5 : 2;
-            const Outgoing out = bandWrite(2, band, 1.0f, float(step % 24 - 12), 1000);
-            (band == 2 ? lastBand2 : lastBand5) = bandImage(out.data);
-            client->send(out);
+            if (bands) {
+                lastA = bandWrite(2, 2, 1.0f, float(step % 24 - 12), 1000);
+                lastB = bandWrite(2, 5, 1.0f, float(12 - step % 24), 1000);
+            } else {
+                lastA = byteWrite(7, 2, 10 + step);
+                lastB = byteWrite(7, 3, 100 + step);
+            }
+            client->send(lastA);
+            client->send(lastB);
+            lastWriteAt = unit->clock().elapsed();
             if (++step == steps)
                 drag.stop();
         });
@@ -598,9 +800,22 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(step, steps, 10000);
         QVERIFY2(client->replies.size() >= 2, "the unit was not heard during the drag");
 
-        QTRY_COMPARE_WITH_TIMEOUT(unit->band(2, 2), lastBand2, 15000);
-        QTRY_COMPARE_WITH_TIMEOUT(unit->band(2, 5), lastBand5, 15000);
+        auto holds = [&](const Outgoing &w) {
+            const QByteArray &d = w.data;
+            return bands ? unit->band(2, uint8_t(d[9])) == bandImage(d)
+                         : unit->parameter(7, uint8_t(d[8])) == uint8_t(d[9]);
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(holds(lastA) && holds(lastB), 15000);
         QCOMPARE(client->statuses, QList<int>{statusUp(type)});
+
+        // After the last step: at most the frame then in flight, and one frame per place.
+        QList<QByteArray> after;
+        for (const ReceivedFrame &f : unit->received()) {
+            if (f.atMs > lastWriteAt && f.bytes != probe && (after.isEmpty() || after.last() != f.bytes))
+                after.append(f.bytes);
+        }
+        QVERIFY2(after.size() <= 3, qPrintable(QString::number(after.size()) + " frames after the drag"));
+        QCOMPARE(after.last(), lastB.data);
     }
 
     void deviceRemoved_data()

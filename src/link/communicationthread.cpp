@@ -2,6 +2,7 @@
 
 #include "frames.h"
 #include "parameterstore.h"
+#include "replymatch.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -11,16 +12,13 @@
 #include <QThread>
 #include <QTimer>
 
+#include <poll.h>
+
 namespace {
 
 constexpr char probeByte = 0x40;
 constexpr int probeTries = 5;
 constexpr int lastAttempt = 100;
-
-bool isUnitGreeting(const QByteArray &answer)
-{
-    return answer.size() >= 2 && answer.startsWith("R:");
-}
 
 // How many leading bytes name what a frame writes. Frames of the same size
 // that agree on them write the same thing, so the newer may replace the older.
@@ -49,17 +47,53 @@ bool writesSameThing(const QByteArray &older, const QByteArray &newer)
     return older.left(n) == newer.left(n);
 }
 
-// An acknowledgement may sit anywhere among the bytes of a poll; a data block
-// must start them and be complete.
-bool replyMatches(const QByteArray &bytes, const QByteArray &pattern)
+// What a plain write (a byte, word or EQ band write) sets: its LEN and the
+// bytes that name the place, group and parameter, or group, 01 and band.
+// Nothing for any other frame: a read, a recall, the full block, link control.
+struct WriteTarget {
+    int len = 0;
+    QByteArray place;
+};
+
+WriteTarget writeTarget(const QByteArray &frame)
 {
-    if (bytes.contains(pattern))
-        return true;
-    if (pattern.size() < 2 || pattern[0] != 0x10)
-        return false;
-    const int length = dataBlockLength(uint8_t(pattern[1]));
-    return length > 0 && pattern.size() == length && bytes.size() >= length
-        && bytes.startsWith(pattern.left(2));
+    constexpr int lenOffset = 6;
+    if (frame.size() < lenOffset + 3 || !frame.startsWith(QByteArray(frameHeader, sizeof frameHeader))
+        || frame.size() != lenOffset + 1 + uint8_t(frame[lenOffset]))
+        return {};
+    const int len = uint8_t(frame[lenOffset]);
+    switch (len) {
+    case 4:
+        return {len, frame.mid(7, 2)};
+    case 5:
+        // Block reads, sub-block reads and mode recalls share this length.
+        if (frame[9] == 0x10 && frame[11] == 0x08)
+            return {};
+        return {len, frame.mid(7, 2)};
+    case 8:
+        return {len, frame.mid(7, 3)};
+    default:
+        return {};
+    }
+}
+
+// The waiting frame (index 1 on; 0 is in flight) that `newer` may replace:
+// the latest write of the same place, if no frame after it could change or
+// read that place. A write of the same place in another form (a byte and a
+// word write of one parameter) is such a frame. -1 if there is none.
+int replaceableWrite(const QList<QByteArray> &frames, const QByteArray &newer)
+{
+    const WriteTarget target = writeTarget(newer);
+    if (target.len == 0)
+        return frames.size() >= 2 && writesSameThing(frames.last(), newer) ? frames.size() - 1 : -1;
+    for (int i = frames.size() - 1; i >= 1; --i) {
+        const WriteTarget other = writeTarget(frames.at(i));
+        if (other.len == 0)
+            return -1;
+        if (other.place == target.place)
+            return other.len == target.len ? i : -1;
+    }
+    return -1;
 }
 
 } // namespace
@@ -246,12 +280,13 @@ void CommunicationThread::clearTraffic()
     expectedReplies.clear();
     frameInFlight.clear();
     attempt = 1;
-    sendDelay = 50;
 }
 
 void CommunicationThread::Close()
 {
     clearTraffic();
+    // A give-up keeps the longer delay it reached; a closed link starts afresh.
+    sendDelay = 50;
     // Down before the devices close: a close that fails reports an error
     // of its own, which must not count as a lost device.
     linkUp = false;
@@ -273,9 +308,11 @@ void CommunicationThread::Write(QByteArray flag, QByteArray data)
     if (!linkUp)
         return;
 
-    if (frames.size() >= 2 && writesSameThing(frames.last(), data)) {
-        frames.removeLast();
-        expectedReplies.removeLast();
+    // The newer write goes to the end, so writes to other places keep their order.
+    const int replaced = replaceableWrite(frames, data);
+    if (replaced > 0) {
+        frames.removeAt(replaced);
+        expectedReplies.removeAt(replaced);
     }
     expectedReplies.append(flag);
     frames.append(data);
@@ -345,8 +382,7 @@ void CommunicationThread::timerRead()
     if (!frameInFlight.isEmpty())
         ++attempt;
 
-    if (!bytes.isEmpty() && !expectedReplies.isEmpty()
-        && replyMatches(bytes, expectedReplies.first())) {
+    if (!expectedReplies.isEmpty() && replyMatches(bytes, expectedReplies.first())) {
         frameInFlight.clear();
         attempt = 1;
         expectedReplies.removeFirst();
@@ -365,10 +401,36 @@ void CommunicationThread::timer_RP_slot()
     Write(keepAlivePattern, keepAliveFrame);
 }
 
+bool CommunicationThread::portHungUp() const
+{
+    if (!serialPort || !serialPort->isOpen())
+        return false;
+    pollfd fd{int(serialPort->handle()), POLLIN, 0};
+    return ::poll(&fd, 1, 0) > 0 && (fd.revents & (POLLHUP | POLLERR | POLLNVAL));
+}
+
 void CommunicationThread::SerialError(QSerialPort::SerialPortError error)
 {
-    if (error != QSerialPort::ResourceError || probing || linkType != LinkType_Serial)
+    if (probing || !serialPort || !serialPort->isOpen())
         return;
+    // A device that goes away while nothing is written shows on Linux as a
+    // read error on every wake of the port's notifier, never a resource
+    // error: left open, the port keeps this thread busy and the loss unseen.
+    const bool lost = error == QSerialPort::ResourceError
+        || (error == QSerialPort::ReadError && portHungUp());
+    if (!lost)
+        return;
+    if (linkType != LinkType_Serial) {
+        // Not the link in use, but a dead port must not pass for an open one
+        // at the next serial start.
+        serialPort->close();
+        return;
+    }
     Close();
     emit CommunicationCheckout(LinkStatus_SerialDeviceRemoved);
+}
+
+CommunicationThread::SendStateForTests CommunicationThread::sendStateForTests() const
+{
+    return {attempt, sendDelay, replyTimer && replyTimer->isActive() ? replyTimer->interval() : 0};
 }

@@ -51,6 +51,15 @@ public:
     // For tests only: once set, probing uses these names instead of the
     // machine's serial ports, for the rest of the run.
     void setPortListForTests(const QStringList &names);
+    // For tests, called in the worker's thread: the polls of the frame in
+    // flight plus one, the delay of its next serial send, and the period of
+    // the polls under way (0 when none are).
+    struct SendStateForTests {
+        int attempt;
+        int sendDelay;
+        int pollPeriod;
+    };
+    SendStateForTests sendStateForTests() const;
 
 signals:
     void CommunicationCheckout(int num);
@@ -75,6 +84,7 @@ private:
     void sendNext();
     void giveUp();
     void clearTraffic();
+    bool portHungUp() const;
 
     QSerialPort *serialPort = nullptr;
     QTcpSocket *tcpSocket = nullptr;
