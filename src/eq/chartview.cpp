@@ -429,14 +429,20 @@ void Chartview::askForPicture(bool selectionPicture)
     update();
 }
 
-// An empty block draws nothing but the grid, whatever is selected, and a
-// handle that is not drawn cannot be picked.
+// An empty block draws nothing but the grid, whatever is selected.
+bool Chartview::showsGridOnly() const
+{
+    return scene.block.bandCount < 0 || !plot.hasPlotArea();
+}
+
+// A handle that is not drawn cannot be picked.
 void Chartview::placeHitRects()
 {
-    const bool gridOnly = block.bandCount < 0 || !plot.hasPlotArea();
+    const bool gridOnly = showsGridOnly();
     if (!gridOnly) {
-        for (int band = 0; band < liveBandCount(); ++band)
-            bandHitRects[band] = ChartGeometry::handleRect(plot.bandHandleCentre(block.freq[band], block.gain[band]));
+        const ChartEqBlock &shown = scene.block;
+        for (int band = 0; band < scene.liveBands(); ++band)
+            bandHitRects[band] = ChartGeometry::handleRect(plot.bandHandleCentre(shown.freq[band], shown.gain[band]));
         totalCurveStale = true;
     }
     for (int side = 0; side < 2; ++side) {
@@ -473,7 +479,7 @@ void Chartview::renderCanvas()
         gridStale = false;
         backgroundValid = false;
     }
-    if (scene.block.bandCount < 0 || !plot.hasPlotArea()) {
+    if (showsGridOnly()) {
         canvasPixmap = gridPixmap;
         return;
     }
@@ -503,7 +509,8 @@ void Chartview::paintEvent(QPaintEvent *)
 
 void Chartview::resizeEvent(QResizeEvent *event)
 {
-    plot = ChartGeometry(event->size().width(), event->size().height());
+    plot.widgetWidth = event->size().width();
+    plot.widgetHeight = event->size().height();
     updatePlotArea();
     redrawAll();
     if (sharedSelection != -1)

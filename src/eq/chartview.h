@@ -144,6 +144,7 @@ private:
     void repaintForSelection();
 
     void askForPicture(bool selectionPicture);
+    bool showsGridOnly() const;
     void placeHitRects();
     void renderCanvas();
     bool backgroundFits(int except) const;
