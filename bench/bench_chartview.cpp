@@ -3,7 +3,8 @@
 // live bands of a music channel and with all 31 band slots live. Every step
 // ends with the event loop having run, so a paint the view only asked for is
 // counted too. The burst is eight moves delivered before the loop runs, as a
-// fast hand on a busy machine gives them.
+// fast hand on a busy machine gives them. A new block changes every band, so
+// all of its picture is drawn anew.
 //
 //   bench_chartview [iterations]
 
@@ -81,9 +82,10 @@ int main(int argc, char *argv[])
 
     QTextStream out(stdout);
     out << "curve view, " << iterations << " runs each, milliseconds (median / 95th percentile)\n";
-    out << QStringLiteral("%1 %2 %3 %4 %5 %6\n")
+    out << QStringLiteral("%1 %2 %3 %4 %5 %6 %7\n")
                .arg(QStringLiteral("size"), -10)
                .arg(QStringLiteral("bands"), 6)
+               .arg(QStringLiteral("new block"), 18)
                .arg(QStringLiteral("full repaint"), 18)
                .arg(QStringLiteral("selection repaint"), 20)
                .arg(QStringLiteral("drag step"), 18)
@@ -100,6 +102,16 @@ int main(int argc, char *argv[])
             view.setCrossoverMarkersDraggable(true, true);
             view.loadEqBlock(benchBlock(bands));
             view.selectBand(-1);
+            settle();
+
+            const Figures load = measure(iterations, [&](int i) {
+                ChartEqBlock block = benchBlock(bands);
+                for (int band = 0; band < bands; ++band)
+                    block.gain[band] += (i % 2) * 0.1f;
+                view.loadEqBlock(block);
+                settle();
+            });
+            view.loadEqBlock(benchBlock(bands));
             settle();
 
             const Figures full = measure(iterations, [&](int) {
@@ -138,9 +150,10 @@ int main(int argc, char *argv[])
             auto cell = [](const Figures &f) {
                 return QStringLiteral("%1 / %2").arg(f.median, 0, 'f', 3).arg(f.p95, 0, 'f', 3);
             };
-            out << QStringLiteral("%1 %2 %3 %4 %5 %6\n")
+            out << QStringLiteral("%1 %2 %3 %4 %5 %6 %7\n")
                        .arg(QStringLiteral("%1x%2").arg(size.width()).arg(size.height()), -10)
                        .arg(bands, 6)
+                       .arg(cell(load), 18)
                        .arg(cell(full), 18)
                        .arg(cell(selection), 20)
                        .arg(cell(drag), 18)
