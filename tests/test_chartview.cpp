@@ -126,6 +126,9 @@ private slots:
     void pressOnEmptySpaceSelectsNothing();
     void bothButtonsChangeNothing();
     void emptyBlockHasNoHandles();
+    void outlandishGainsAreHeld_data();
+    void outlandishGainsAreHeld();
+    void aBurstOfDragStepsIsPaintedOnce();
 };
 
 void TestChartview::init()
@@ -549,6 +552,78 @@ void TestChartview::emptyBlockHasNoHandles()
     press(*view, handle);
     press(*view, cornerHandle(*view, 0));
     QCOMPARE(record.selections, (QVector<int>{-1, -1}));
+}
+
+// A gain from a file, the unit or a caller that is NaN or far off the scale
+// is held as the view loads or takes it, so its handle is drawn, and picked,
+// on the plot.
+void TestChartview::outlandishGainsAreHeld_data()
+{
+    QTest::addColumn<float>("gain");
+    QTest::addColumn<float>("held");
+    QTest::newRow("NaN: 0 dB") << std::nanf("") << 0.0f;
+    QTest::newRow("huge boost: +12") << 1.0e30f << 12.0f;
+    QTest::newRow("huge cut: -12") << -1.0e30f << -12.0f;
+    QTest::newRow("infinite: +12") << float(INFINITY) << 12.0f;
+    QTest::newRow("just above the scale: +12") << 12.5f << 12.0f;
+    QTest::newRow("inside: kept") << -7.3f << -7.3f;
+}
+
+void TestChartview::outlandishGainsAreHeld()
+{
+    QFETCH(float, gain);
+    QFETCH(float, held);
+    ChartEqBlock block = threeBandBlock();
+    block.gain[1] = gain;
+    auto view = shownView(block);
+    QCOMPARE(view->eqBlock().gain[1], held);
+    Recorder record(*view);
+    const QPoint handle = view->mapToPlot(1000, held).toPoint();
+    press(*view, handle);
+    release(*view, handle);
+    QCOMPARE(record.selections, QVector<int>{1});
+
+    // The band table's way in: band 1 is selected by the press.
+    view->loadEqBlock(threeBandBlock());
+    view->setSelectedBandGain(gain);
+    QCOMPARE(view->eqBlock().gain[1], held);
+    view->selectBand(-1);
+    press(*view, handle);
+    QCOMPARE(record.selections, (QVector<int>{1, 1}));
+}
+
+// Edits ask for a picture; the paint that follows shows the last of them.
+void TestChartview::aBurstOfDragStepsIsPaintedOnce()
+{
+    auto view = shownView(threeBandBlock());
+    QApplication::processEvents();
+    int paints = 0;
+    struct PaintCounter : QObject {
+        int &count;
+        explicit PaintCounter(int &c) : count(c) {}
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() == QEvent::Paint)
+                ++count;
+            return false;
+        }
+    } counter(paints);
+    view->installEventFilter(&counter);
+    Recorder record(*view);
+    const QPoint handle = bandHandle(*view, 1);
+    press(*view, handle);
+    for (int step = 1; step <= 10; ++step)
+        moveHeld(*view, handle + QPoint(step * 4, -step * 3));
+    QCOMPARE(record.values.size(), 10);
+    QCOMPARE(paints, 0);
+    QApplication::processEvents();
+    QCOMPARE(paints, 1);
+    // The picture is the one of the last step: the selected handle's ring.
+    const QPoint last = bandHandle(*view, 1);
+    QVERIFY((last - (handle + QPoint(40, -30))).manhattanLength() <= 1);
+    const QColor ring(rendered(*view).pixel(last + QPoint(0, -11)));
+    QVERIFY2(ring.green() > 200 && ring.red() < 100, qPrintable(describe(ring)));
+    view->removeEventFilter(&counter);
 }
 
 QTEST_MAIN(TestChartview)

@@ -326,13 +326,13 @@ void TestChartviewMath::mappingAt670x210()
     QFETCH(float, hz);
     QFETCH(float, db);
     QFETCH(QPointF, point);
-    Chartview view;
-    view.show();
-    const QPointF p = view.mapToPlot(hz, db);
+    // The plot of a view at its first size, without the view.
+    const ChartGeometry plot(670, 210);
+    const QPointF p = plot.mapToPlot(hz, db);
     QVERIFY2(std::abs(p.x() - point.x()) < 1e-3 && std::abs(p.y() - point.y()) < 1e-3,
              qPrintable(QStringLiteral("%1, %2").arg(p.x()).arg(p.y())));
     // Mapped back with the base 2.71828: close to, not exactly, the frequency.
-    const float back = view.xToFrequency(float(p.x()));
+    const float back = plot.xToFrequency(float(p.x()));
     QVERIFY(std::abs(back - hz) < hz * 2e-5f);
 }
 

@@ -10,7 +10,8 @@ Chartview *viewOf(int channel)
     return isValidChannel(channel) ? chartViews[channel] : nullptr;
 }
 
-// Moves the shared selection to the band first unless it already names it.
+// Moves the shared selection to the band first unless it already names it;
+// the value then goes to the band by name.
 Chartview *selectOn(int band, int channel)
 {
     Chartview *view = viewOf(channel);
@@ -25,21 +26,21 @@ void chartSetBandFrequency(int band, int hz, int channel, bool apply)
 {
     Chartview *view = selectOn(band, channel);
     if (view && apply)
-        view->setSelectedBandFrequency(float(hz));
+        view->putBandFrequency(band, float(hz));
 }
 
 void chartSetBandQ(int band, float q, int channel, bool apply)
 {
     Chartview *view = selectOn(band, channel);
     if (view && apply)
-        view->setSelectedBandQ(q);
+        view->putBandQ(band, q);
 }
 
 void chartSetBandGain(int band, float gain, int channel, bool apply)
 {
     Chartview *view = selectOn(band, channel);
     if (view && apply)
-        view->setSelectedBandGain(gain);
+        view->putBandGain(band, gain);
 }
 
 void pushChannelEqToChart(int channel)

@@ -115,6 +115,43 @@ float bandResponse(const ChartEqBlock &block, int band, float f, float a)
     return peakingResponse(f, block.freq[band], block.q[band], a);
 }
 
+float crossoverResponse(const ChartEqBlock &block, const ChartSections &sections, float f)
+{
+    float sum = 0.0f;
+    for (int k = 0; k < CrossoverSections; ++k) {
+        if (sections.highPass[k] != 0.0f)
+            sum += highPassResponse(f, block.highPassFreq, sections.highPass[k]);
+        if (sections.lowPass[k] != 0.0f)
+            sum += lowPassResponse(f, block.lowPassFreq, sections.lowPass[k]);
+    }
+    return sum;
+}
+
+float heldGain(float db)
+{
+    if (std::isnan(db))
+        return 0.0f;
+    return db > gainMax ? float(gainMax) : db < gainMin ? float(gainMin) : db;
+}
+
+const float *BandGridResponses::of(const ChartEqBlock &block, int band)
+{
+    Entry &cached = entries[band];
+    const bool shelf = (band == 0 || band == 3) && block.shape[band] == ShelfShape;
+    if (cached.db.empty() || cached.freq != block.freq[band] || cached.gain != block.gain[band]
+        || cached.q != block.q[band] || cached.shelf != shelf) {
+        cached.freq = block.freq[band];
+        cached.gain = block.gain[band];
+        cached.q = block.q[band];
+        cached.shelf = shelf;
+        cached.db.resize(totalCurveSize);
+        const float a = amplitudeFactor(block.gain[band]);
+        for (int i = totalCurveFirst; i <= totalCurveLast; ++i)
+            cached.db[i - totalCurveFirst] = bandResponse(block, band, totalCurveFrequency(i), a);
+    }
+    return cached.db.data();
+}
+
 float bandCurveFrequency(int i)
 {
     return gridFrequency(i, 24);

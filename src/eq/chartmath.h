@@ -1,11 +1,16 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 // The equaliser model behind the curve view and the analog response formulas
 // it draws. Everything here is pure: no widget, no store.
 
 constexpr int ChartBandSlots = 31;
+
+// Selection values shared by all views besides -1 (none) and the bands 0..30.
+constexpr int HighPassHandle = 100;
+constexpr int LowPassHandle = 200;
 
 // The shape word that turns band 0 into a low shelf and band 3 into a high shelf.
 constexpr int ShelfShape = 127;
@@ -64,6 +69,19 @@ constexpr int CrossoverSections = 4;
 // fewer); false, and nothing written, for a value outside 0..9.
 bool crossoverSectionQ(int type, float sectionQ[CrossoverSections]);
 
+// The sections in force on the two sides of a view; a 0 Q is no section.
+struct ChartSections {
+    float highPass[CrossoverSections] = {};
+    float lowPass[CrossoverSections] = {};
+};
+
+// Sum of the sections at f, on the block's two corners.
+float crossoverResponse(const ChartEqBlock &block, const ChartSections &sections, float f);
+
+// A band gain as a view holds it: inside the drag range, and 0 dB for a NaN,
+// so that every handle lands on a pixel.
+float heldGain(float db);
+
 // Magnitudes in dB of one 2nd-order section and of the three band shapes.
 // a is the band's amplitude factor, 10^(gain / 40).
 float highPassResponse(float f, float fc, float q);
@@ -84,3 +102,24 @@ constexpr int bandCurveFirst = 8;
 constexpr int bandCurveLast = 252;
 constexpr int totalCurveFirst = 27;
 constexpr int totalCurveLast = 743;
+constexpr int bandCurveSize = bandCurveLast - bandCurveFirst + 1;
+constexpr int totalCurveSize = totalCurveLast - totalCurveFirst + 1;
+
+// Each band's response on the total-curve grid, kept until the band changes,
+// so that a drag step evaluates only the band under the pointer. The values
+// are the ones bandResponse gives, so a sum over them is the same either way.
+class BandGridResponses
+{
+public:
+    const float *of(const ChartEqBlock &block, int band);
+
+private:
+    struct Entry {
+        float freq = 0;
+        float gain = 0;
+        float q = 0;
+        bool shelf = false;
+        std::vector<float> db;
+    };
+    Entry entries[ChartBandSlots];
+};

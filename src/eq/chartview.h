@@ -1,6 +1,7 @@
 #pragma once
 
-#include "chartmath.h"
+#include "chartgeometry.h"
+#include "chartlayers.h"
 
 #include <QColor>
 #include <QList>
@@ -11,17 +12,16 @@
 #include <QVector>
 #include <QWidget>
 
-class QPainter;
-
-// Selection values shared by all views besides -1 (none) and the bands 0..30.
-constexpr int HighPassHandle = 100;
-constexpr int LowPassHandle = 200;
-
 // The frequency-response view of one channel's equaliser: a log-frequency
 // plot from 20 Hz to 20 kHz with a filled curve and a numbered handle per live
 // band, the green total curve, and the two corner handles. Edits made with the
 // mouse or the wheel change the view's own block and are reported through
 // valueChange; the view never talks to the unit or writes the store.
+//
+// Drawing is asked for, not done: a repaint takes what the picture is to show
+// and calls update(); the paint builds the layers that changed (grid, the
+// fills of the unselected bands, the rest) and copies the result, so a burst
+// of edits costs one paint.
 class Chartview : public QWidget
 {
     Q_OBJECT
@@ -47,6 +47,12 @@ public:
     void setSelectedBandFrequency(float hz);
     void setSelectedBandQ(float q);
     void setSelectedBandGain(float gain);
+    // One value of a named band, then a selection repaint: the setSelectedBand*
+    // calls and the glue go through these, so that no value depends on reading
+    // the shared selection back. A band outside 0..99 changes nothing.
+    void putBandFrequency(int band, float hz);
+    void putBandQ(int band, float q);
+    void putBandGain(int band, float gain);
 
     void redrawAll();
     void redrawSelection();
@@ -82,22 +88,24 @@ public:
     void computeLiveBandCurve(int band);
     void computeTotalCurve();
     const QVector<QPointF> &bandCurvePoints() const { return bandCurve; }
-    const QVector<QPointF> &totalCurvePoints() const { return totalCurve; }
+    // The total curve of the last repaint asked for (or of computeTotalCurve).
+    const QVector<QPointF> &totalCurvePoints() const;
 
     void updatePlotArea();
-    QPointF mapToPlot(float hz, float db) const;
-    float frequencyToX(float hz) const;
-    float xToFrequency(float x) const;
-    float frequencyAtX(int x) const;
-    bool isPastPlotEdge(int x) const;
-    float gainToY(float db) const;
-    int plotLeft() const;
-    int plotRight() const;
-    QRectF plotArea() const { return QRectF(plotX0, plotY0, plotWidth, plotHeight); }
-    float pixelsPerDb() const { return yScale; }
-    float zeroDbLine() const { return zeroDbY; }
-    int plotBottomEdge() const { return plotBottom; }
-    double readoutBaseline() const { return readoutY; }
+    const ChartGeometry &geometry() const { return plot; }
+    QPointF mapToPlot(float hz, float db) const { return plot.mapToPlot(hz, db); }
+    float frequencyToX(float hz) const { return plot.frequencyToX(hz); }
+    float xToFrequency(float x) const { return plot.xToFrequency(x); }
+    float frequencyAtX(int x) const { return plot.frequencyAtX(x); }
+    bool isPastPlotEdge(int x) const { return plot.isPastPlotEdge(x); }
+    float gainToY(float db) const { return plot.gainToY(db); }
+    int plotLeft() const { return plot.plotLeft(); }
+    int plotRight() const { return plot.plotRight(); }
+    QRectF plotArea() const { return plot.plotArea(); }
+    float pixelsPerDb() const { return plot.yScale; }
+    float zeroDbLine() const { return plot.zeroDbY; }
+    int plotBottomEdge() const { return plot.plotBottom; }
+    double readoutBaseline() const { return plot.readoutY; }
 
     // Limits a mouse drag of a corner handle respects; set by the channel tab.
     int highPassDragMin = 20;
@@ -131,21 +139,15 @@ protected:
 private:
     int liveBandCount() const;
     bool isLiveBand(int band) const;
-    bool hasPlotArea() const;
     bool isPickable(int selection) const;
     GEQ_Param bandParam(int band) const;
     void repaintForSelection();
 
-    const QVector<float> &bandGridResponse(int band);
-    void showGridOnly();
-    void renderGrid();
-    void buildBackground(int selection);
-    void fillBandCurve(QPainter &painter);
-    void drawTotalCurve(QPainter &painter);
-    void drawBandPoint(QPainter &painter, int band, bool selected, int penWidth);
-    void drawCrossoverMarker(QPainter &painter, int side, bool selected, int penWidth);
-    void drawSelectionInfo(QPainter &painter);
-    void drawBypassLabel(QPainter &painter);
+    void askForPicture(bool selectionPicture);
+    bool showsGridOnly() const;
+    void placeHitRects();
+    void renderCanvas();
+    bool backgroundFits(int except) const;
 
     int hitTest(QPointF pos);
     static void extendRect(QRectF &area, QRectF r);
@@ -162,44 +164,25 @@ private:
     int highPassMax = 20000;
     int lowPassMin = 20;
     int lowPassMax = 20000;
-    float highPassSectionQ[CrossoverSections] = {};
-    float lowPassSectionQ[CrossoverSections] = {};
-
-    float marginLeft = 20;
-    float marginRight = 10;
-    float marginTop = 10;
-    float marginBottom = 15;
-    int topDb = 12;
-    int bottomDb = -24;
-    float widgetWidth = -1;
-    float widgetHeight = -1;
-    float plotX0 = 0;
-    float plotY0 = 0;
-    float plotWidth = 0;
-    float plotHeight = 0;
-    float xScale = 0; // pixels per natural-log unit of frequency
-    float yScale = 0; // pixels per dB
-    float zeroDbY = 0;
-    int plotRightEdge = 0;
-    int plotBottom = 0;
-    double readoutY = 0;
+    ChartSections sections;
+    ChartGeometry plot;
     QVector<QPointF> bandCurve;
-    QVector<QPointF> totalCurve;
-    struct GridResponse {
-        float freq = 0;
-        float gain = 0;
-        float q = 0;
-        bool shelf = false;
-        QVector<float> db;
-    };
-    GridResponse gridResponses[ChartBandSlots];
+    mutable QVector<QPointF> totalCurve;
+    mutable bool totalCurveStale = false;
+    mutable BandGridResponses bandResponses;
 
+    // The layer cache. scene is what the next paint shows; each picture is
+    // rebuilt there only when what it was made from no longer fits.
+    ChartScene scene;
     QPixmap gridPixmap;
+    bool gridStale = false;
     QPixmap backgroundPixmap;
+    bool backgroundValid = false;
+    int backgroundExcept = -1;
+    ChartEqBlock backgroundBlock = {};
     QPixmap canvasPixmap;
-    // The selection backgroundPixmap leaves out; NoBackground when it must be rebuilt.
-    int backgroundSelection;
-    QColor bandColors[ChartBandSlots];
+    bool canvasStale = false;
+
     QRectF bandHitRects[ChartBandSlots];
     QRectF highPassHitRect;
     QRectF lowPassHitRect;
@@ -207,8 +190,6 @@ private:
     bool bypassLabelVisible = false;
     bool highPassMarkerVisible = true;
     bool lowPassMarkerVisible = true;
-    int labelPointSize = 8;
-    int labelBoxWidth = 20;
 
     bool highPassDraggable = false;
     bool lowPassDraggable = false;
