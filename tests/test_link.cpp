@@ -8,6 +8,7 @@
 #include "parameterblocks.h"
 #include "parameterstore.h"
 #include "simulatedunit.h"
+#include "storevalues.h"
 
 #include <QElapsedTimer>
 #include <QSet>
@@ -371,33 +372,20 @@ private slots:
     {
         initDefaults();
         QVERIFY(bringUp(LinkType_Serial));
-        channelEq[Channel_Music].gain[4] = 6.0f;
-        channelEq[Channel_Microphone].q[9] = 4.5f;
-        channelEq[Channel_Subwoofer].freq[2] = 400.0f;
-        subHighCut = 200;
-        micHCurve = 2;
-        echoLowCut = 300;
-        effectVolume = 44;
-        effectMode = 5;
-        client->send({makeExpectedReply(0, CommandKind_FullBlock), makeFullBlockFrame()});
+        setDistinctiveStore();
+        const QByteArray sent = makeFullBlockFrame();
+        client->send({makeExpectedReply(0, CommandKind_FullBlock), sent});
         QVERIFY(waitForReplies(1));
         QVERIFY(client->replies[0].contains(acknowledgement(0x13, 0xD7)));
 
+        // What the unit gives back, block by block, is everything it was sent.
         initDefaults();
-        subHighCut = micHCurve = echoLowCut = effectVolume = effectMode = 0;
         for (int n : {1, 2, 3, 5})
             client->send(blockRead(n));
         QVERIFY(waitForReplies(5));
         for (int i = 1; i < 5; ++i)
             QVERIFY(decodeParameterBlock(client->replies[i]));
-        QCOMPARE(channelEq[Channel_Music].gain[4], 6.0f);
-        QCOMPARE(channelEq[Channel_Microphone].q[9], 4.5f);
-        QCOMPARE(channelEq[Channel_Subwoofer].freq[2], float(freqIndexToHz(freqHzToIndex(400))));
-        QCOMPARE(subHighCut, 200);
-        QCOMPARE(micHCurve, 2);
-        QCOMPARE(echoLowCut, 300);
-        QCOMPARE(effectVolume, 44);
-        QCOMPARE(effectMode, 5);
+        QCOMPARE(makeFullBlockFrame().toHex(), sent.toHex());
     }
 
     void misbehavingUnitIsStillHeard_data()
