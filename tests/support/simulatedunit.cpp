@@ -11,6 +11,7 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <random>
 #include <type_traits>
 
 #include <fcntl.h>
@@ -134,6 +135,11 @@ public:
     int splitsLeft = 0;
     int splitGapMs = 150;
     int wrongAcksLeft = 0;
+    qint64 silentUntil = -1;
+    AnswerFaults randomFaults;
+    bool randomOn = false;
+    std::mt19937 random;
+    FaultCounts faults;
 
     // Answers waiting to go out, per side, in the order they were given: a
     // later answer never overtakes a delayed one, as on the unit's one line.
@@ -163,6 +169,8 @@ private:
     void answer(const QByteArray &frame, Side side);
     void reply(QByteArray bytes, Side side, bool isAcknowledgement);
     void deliver(const QByteArray &bytes, Side side, int delay);
+    bool chance(int percent) { return int(random() % 100) < percent; }
+    QByteArray randomJunk();
     void sendDue(Side side);
     void writeOut(const QByteArray &bytes, Side side);
 };
@@ -382,8 +390,10 @@ void UnitEngine::answer(const QByteArray &frame, Side side)
         silenceTrigger.clear();
         silent = true;
     }
-    if (silent)
+    if (silent || clock.elapsed() < silentUntil) {
+        ++faults.unanswered;
         return;
+    }
     const QByteArray p = frame.mid(7);
     const int len = p.size();
     auto at = [&p](int i) { return i < p.size() ? int(uint8_t(p[i])) : -1; };
@@ -417,19 +427,65 @@ void UnitEngine::reply(QByteArray bytes, Side side, bool isAcknowledgement)
 {
     if (isAcknowledgement && wrongAcksLeft > 0) {
         --wrongAcksLeft;
+        ++faults.wrongAcknowledgements;
         bytes[3] = char(bytes[3] + 1);
     }
+    bool junkAhead = !junkBefore.isEmpty() || (isAcknowledgement && !acknowledgementJunk.isEmpty());
+    bool junkBehind = !junkAfter.isEmpty();
     if (isAcknowledgement)
         bytes.prepend(acknowledgementJunk);
     bytes = junkBefore + bytes + junkAfter;
+    int delay = delayMs;
+    int gapMs = -1;
+    if (randomOn) {
+        // Every draw is made for every answer, so that an answer's faults do
+        // not depend on which faults the answers before it had.
+        const bool late = chance(randomFaults.latePercent);
+        const int lateMs = 1 + int(random() % quint32(qMax(randomFaults.lateMaxMs, 1)));
+        const bool split = chance(randomFaults.splitPercent);
+        const int randomGapMs = 20 + int(random() % quint32(qMax(randomFaults.splitMaxGapMs - 20, 1)));
+        const bool before = chance(randomFaults.junkBeforePercent);
+        const QByteArray junk1 = randomJunk();
+        const bool after = chance(randomFaults.junkAfterPercent);
+        const QByteArray junk2 = randomJunk();
+        if (late)
+            delay += lateMs;
+        if (split)
+            gapMs = randomGapMs;
+        if (before)
+            bytes.prepend(junk1);
+        if (after)
+            bytes.append(junk2);
+        junkAhead = junkAhead || before;
+        junkBehind = junkBehind || after;
+    }
     if (splitsLeft > 0) {
         --splitsLeft;
-        const int half = bytes.size() / 2;
-        deliver(bytes.left(half), side, delayMs);
-        deliver(bytes.mid(half), side, delayMs + splitGapMs);
-    } else {
-        deliver(bytes, side, delayMs);
+        gapMs = splitGapMs;
     }
+    faults.junkBefore += junkAhead ? 1 : 0;
+    faults.junkAfter += junkBehind ? 1 : 0;
+    faults.late += delay > 0 ? 1 : 0;
+    if (gapMs >= 0) {
+        ++faults.split;
+        const int half = bytes.size() / 2;
+        deliver(bytes.left(half), side, delay);
+        deliver(bytes.mid(half), side, delay + gapMs);
+    } else {
+        deliver(bytes, side, delay);
+    }
+}
+
+QByteArray UnitEngine::randomJunk()
+{
+    QByteArray out;
+    const int length = 1 + int(random() % 6);
+    while (out.size() < length) {
+        const char b = char(random());
+        if (b != 0x10 && b != 0x35)
+            out.append(b);
+    }
+    return out;
 }
 
 void UnitEngine::deliver(const QByteArray &bytes, Side side, int delay)
@@ -604,6 +660,29 @@ void SimulatedUnit::splitAnswers(int count, int gapMs)
 void SimulatedUnit::wrongAcknowledgements(int count)
 {
     call([this, count] { engine->wrongAcksLeft = count; });
+}
+
+void SimulatedUnit::silenceFor(int ms)
+{
+    call([this, ms] {
+        engine->silentUntil = engine->clock.elapsed() + ms;
+        ++engine->faults.silentStretches;
+    });
+}
+
+void SimulatedUnit::setRandomFaults(const AnswerFaults &faults)
+{
+    call([this, faults] {
+        engine->randomFaults = faults;
+        engine->random.seed(faults.seed);
+        engine->randomOn = faults.latePercent > 0 || faults.splitPercent > 0
+            || faults.junkBeforePercent > 0 || faults.junkAfterPercent > 0;
+    });
+}
+
+FaultCounts SimulatedUnit::faultsInjected() const
+{
+    return call([this] { return engine->faults; });
 }
 
 void SimulatedUnit::vanish()

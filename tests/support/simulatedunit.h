@@ -14,6 +14,33 @@ struct ReceivedFrame {
 
 class UnitEngine;
 
+// Faults the unit puts into its answers to frames at random, each drawn on
+// its own for every answer from a generator seeded with `seed`: the same seed
+// gives the same faults to the same answers in turn. Chances are in percent;
+// all zero turns them off. Junk is one to six bytes that never hold 10 or 35,
+// so that it can never pass for an answer.
+struct AnswerFaults {
+    quint32 seed = 1;
+    int latePercent = 0;
+    int lateMaxMs = 300;
+    int splitPercent = 0;
+    int splitMaxGapMs = 300;
+    int junkBeforePercent = 0;
+    int junkAfterPercent = 0;
+};
+
+// What the unit did wrong so far, whichever switch asked for it.
+struct FaultCounts {
+    int late = 0;        // answers held back on purpose
+    int split = 0;       // answers sent in two halves
+    int junkBefore = 0;  // answers with bytes ahead of them
+    int junkAfter = 0;   // answers with bytes behind them
+    int wrongAcknowledgements = 0;
+    int silentStretches = 0;
+    int unanswered = 0;  // frames ignored while silent
+    int total() const { return late + split + junkBefore + junkAfter + wrongAcknowledgements + silentStretches; }
+};
+
 // The unit's acknowledgement of a frame whose payload begins x y: 35 82 x y.
 QByteArray acknowledgement(int x, int y);
 // What an EQ band frame leaves in the unit's image: gain, Q, index high, index low,
@@ -71,6 +98,10 @@ public:
     void splitAnswers(int count, int gapMs = 150);
     // The next `count` acknowledgements name the wrong parameter.
     void wrongAcknowledgements(int count);
+    // Frames that arrive in the next `ms` are neither carried out nor answered.
+    void silenceFor(int ms);
+    void setRandomFaults(const AnswerFaults &faults);
+    FaultCounts faultsInjected() const;
     // Closes the pseudo-terminal and the server for good.
     void vanish();
 
