@@ -201,7 +201,8 @@ void Run::injectPlanned(int index)
 }
 
 // A block read queued after every write comes back only once they are all
-// answered. A give-up drops it with the rest, so it is asked for again.
+// answered, however long the queue; a give-up drops it with the rest, so it
+// is asked for again. Half a minute without any answer ends the wait.
 bool Run::settle()
 {
     const Outgoing marker = blockRead(DataBlock_Spare);
@@ -211,17 +212,23 @@ bool Run::settle()
         const int giveUps = giveUpLines;
         client.send(marker);
         bool answered = false;
-        const bool ended = QTest::qWaitFor(
-            [&] {
-                for (int i = before; i < client.replies.size() && !answered; ++i)
-                    answered = client.replies[i].startsWith(marker.flag.left(2));
-                return answered || giveUpLines != giveUps;
-            },
-            120000);
-        if (answered)
-            return true;
-        if (!ended)
-            return false; // neither answer nor give-up: asking again would not help
+        int seen = before;
+        for (;;) {
+            const bool ended = QTest::qWaitFor(
+                [&] {
+                    for (int i = before; i < client.replies.size() && !answered; ++i)
+                        answered = client.replies[i].startsWith(marker.flag.left(2));
+                    return answered || giveUpLines != giveUps;
+                },
+                30000);
+            if (answered)
+                return true;
+            if (ended)
+                break;
+            if (client.replies.size() == seen)
+                return false;
+            seen = client.replies.size();
+        }
     }
     return false;
 }
