@@ -244,12 +244,8 @@ LoadFigures Run::go()
     for (int k = 0; k < plan.silentStretches; ++k)
         silenceAt.append(k * writes / plan.silentStretches + below(writes / plan.silentStretches));
 
-    AnswerFaults faults;
+    AnswerFaults faults = plan.answers;
     faults.seed = plan.seed ^ 0x9e3779b9u;
-    faults.latePercent = plan.latePercent;
-    faults.splitPercent = plan.splitPercent;
-    faults.junkBeforePercent = plan.junkBeforePercent;
-    faults.junkAfterPercent = plan.junkAfterPercent;
     const FaultCounts faultsBefore = unit.faultsInjected();
     const qint64 startMs = unit.clock().elapsed();
     giveUpLines = 0;
@@ -293,23 +289,10 @@ LoadFigures Run::go()
     figures.giveUps = giveUpLines;
     figures.writes = issued;
 
-    const FaultCounts after = unit.faultsInjected();
-    figures.faults.late = after.late - faultsBefore.late;
-    figures.faults.split = after.split - faultsBefore.split;
-    figures.faults.junkBefore = after.junkBefore - faultsBefore.junkBefore;
-    figures.faults.junkAfter = after.junkAfter - faultsBefore.junkAfter;
-    figures.faults.wrongAcknowledgements = after.wrongAcknowledgements - faultsBefore.wrongAcknowledgements;
-    figures.faults.silentStretches = after.silentStretches - faultsBefore.silentStretches;
-    figures.faults.unanswered = after.unanswered - faultsBefore.unanswered;
-
-    QByteArray previous;
-    for (const ReceivedFrame &f : unit.received()) {
-        if (f.atMs < startMs || f.bytes.size() == 1)
-            continue;
-        ++figures.framesOnWire;
-        figures.resends += f.bytes == previous ? 1 : 0;
-        previous = f.bytes;
-    }
+    figures.faults = unit.faultsInjected() - faultsBefore;
+    const WireCount wire = unit.wireSince(startMs);
+    figures.framesOnWire = wire.frames;
+    figures.resends = wire.resends;
 
     for (const Target &t : qAsConst(targets)) {
         if (!t.written)

@@ -7,16 +7,26 @@
 
 class SerialUnit;
 
+// Late, split and padded answers, about one answer in three.
+inline AnswerFaults faultsUnderLoad()
+{
+    AnswerFaults faults;
+    faults.latePercent = 12;
+    faults.lateMaxMs = 300;
+    faults.splitPercent = 8;
+    faults.splitMaxGapMs = 300;
+    faults.junkBeforePercent = 8;
+    faults.junkAfterPercent = 8;
+    return faults;
+}
+
 // A run of random edits against the simulated unit while it misbehaves: the
 // bounded test and the soak are the same run with different lengths.
 struct LoadPlan {
     int writes = 240;
     quint32 seed = 20261216;
-    // Chances per answer; their generator is seeded from `seed` too.
-    int latePercent = 12;
-    int splitPercent = 8;
-    int junkBeforePercent = 8;
-    int junkAfterPercent = 8;
+    // Chances per answer; their own seed is ignored, the run's `seed` seeds them.
+    AnswerFaults answers = faultsUnderLoad();
     int wrongAcknowledgements = 1;
     int silentStretches = 1;
     // Well short of the worker's give-up (101 polls of 80 ms).

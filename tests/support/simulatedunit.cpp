@@ -89,6 +89,19 @@ bool checksumHolds(const QByteArray &payload)
 
 } // namespace
 
+FaultCounts operator-(const FaultCounts &now, const FaultCounts &before)
+{
+    FaultCounts out;
+    out.late = now.late - before.late;
+    out.split = now.split - before.split;
+    out.junkBefore = now.junkBefore - before.junkBefore;
+    out.junkAfter = now.junkAfter - before.junkAfter;
+    out.wrongAcknowledgements = now.wrongAcknowledgements - before.wrongAcknowledgements;
+    out.silentStretches = now.silentStretches - before.silentStretches;
+    out.unanswered = now.unanswered - before.unanswered;
+    return out;
+}
+
 QByteArray acknowledgement(int x, int y)
 {
     QByteArray out("\x35\x82", 2);
@@ -608,6 +621,22 @@ int SimulatedUnit::countOf(const QByteArray &bytes) const
         for (const ReceivedFrame &f : qAsConst(engine->received))
             n += f.bytes == bytes ? 1 : 0;
         return n;
+    });
+}
+
+WireCount SimulatedUnit::wireSince(qint64 atMs) const
+{
+    return call([this, atMs] {
+        WireCount count;
+        const QByteArray *previous = nullptr;
+        for (const ReceivedFrame &f : qAsConst(engine->received)) {
+            if (f.atMs < atMs || f.bytes.size() == 1)
+                continue;
+            ++count.frames;
+            count.resends += previous && *previous == f.bytes ? 1 : 0;
+            previous = &f.bytes;
+        }
+        return count;
     });
 }
 

@@ -40,6 +40,14 @@ struct FaultCounts {
     int unanswered = 0;  // frames ignored while silent
     int total() const { return late + split + junkBefore + junkAfter + wrongAcknowledgements + silentStretches; }
 };
+FaultCounts operator-(const FaultCounts &now, const FaultCounts &before);
+
+// Frames received, probes left out, and how many of them repeated the frame
+// just before them: a resend.
+struct WireCount {
+    int frames = 0;
+    int resends = 0;
+};
 
 // The unit's acknowledgement of a frame whose payload begins x y: 35 82 x y.
 QByteArray acknowledgement(int x, int y);
@@ -79,6 +87,7 @@ public:
 
     QList<ReceivedFrame> received() const;
     int countOf(const QByteArray &bytes) const;
+    WireCount wireSince(qint64 atMs) const;
     void clearReceived();
     QElapsedTimer clock() const { return started; }
 
