@@ -29,8 +29,9 @@ struct LoadPlan {
     AnswerFaults answers = faultsUnderLoad();
     int wrongAcknowledgements = 1;
     int silentStretches = 1;
-    // Well short of the worker's give-up (101 polls of 80 ms).
-    int silentMs = 2500;
+    // Long enough for the worker to slow its resends twice (70, then 100 ms
+    // from the 50th poll), well short of its give-up after 101 polls.
+    int silentMs = 4500;
 };
 
 struct LoadFigures {
