@@ -239,10 +239,16 @@ LoadFigures Run::go()
     LoadFigures figures;
     figures.seed = plan.seed;
     const int writes = qMax(plan.writes, 1);
-    for (int k = 0; k < plan.wrongAcknowledgements; ++k)
-        wrongAckAt.append(k * writes / plan.wrongAcknowledgements + below(writes / plan.wrongAcknowledgements));
-    for (int k = 0; k < plan.silentStretches; ++k)
-        silenceAt.append(k * writes / plan.silentStretches + below(writes / plan.silentStretches));
+    // Each planned fault falls in the middle half of its share of the writes,
+    // so that it always meets writes before and after it.
+    const auto spread = [&](QList<int> &at, int count) {
+        for (int k = 0; k < count; ++k) {
+            const int share = writes / count;
+            at.append(k * share + share / 4 + below(share / 2));
+        }
+    };
+    spread(wrongAckAt, plan.wrongAcknowledgements);
+    spread(silenceAt, plan.silentStretches);
 
     AnswerFaults faults = plan.answers;
     faults.seed = plan.seed ^ 0x9e3779b9u;
@@ -284,6 +290,7 @@ LoadFigures Run::go()
     figures.settleMs = clock.elapsed() - lastWriteMs;
     figures.elapsedMs = clock.elapsed();
     unit.setRandomFaults(AnswerFaults());
+    unit.wrongAcknowledgements(0);
     qInstallMessageHandler(chainedHandler);
     chainedHandler = nullptr;
     figures.giveUps = giveUpLines;
