@@ -37,6 +37,8 @@ private slots:
         // The silence was shorter than the give-up: nothing may have been dropped.
         QCOMPARE(figures.giveUps, 0);
         QVERIFY2(figures.lost.isEmpty(), qPrintable(figures.lost.join(QLatin1Char('\n'))));
+        // Nor did anything else in the unit change.
+        QVERIFY2(figures.imageDiffers.isEmpty(), qPrintable(figures.imageDiffers.join(QLatin1Char('\n'))));
         QVERIFY(link.unit.linkOn());
     }
 };

@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QtTest>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <random>
@@ -37,6 +38,7 @@ struct Target {
     int index; // parameter or band; unused for a mode
     int cursor = 0;
     bool written = false;
+    int lastAt = -1; // the number of the target's last write
     Outgoing last;
     int mode = 0;
 };
@@ -133,6 +135,7 @@ private:
     int partnerOf(int i);
     void injectPlanned(int index);
     bool settle();
+    void compareImage(const QList<QByteArray> &before, QStringList &differs);
 
     SerialUnit &link;
     const LoadPlan plan;
@@ -253,6 +256,9 @@ LoadFigures Run::go()
     AnswerFaults faults = plan.answers;
     faults.seed = plan.seed ^ 0x9e3779b9u;
     const FaultCounts faultsBefore = unit.faultsInjected();
+    QList<QByteArray> imageBefore;
+    for (int n = 1; n <= 5; ++n)
+        imageBefore.append(unit.block(n));
     const qint64 startMs = unit.clock().elapsed();
     giveUpLines = 0;
     chainedHandler = qInstallMessageHandler(countGiveUps);
@@ -278,8 +284,9 @@ LoadFigures Run::go()
         const int steps = kind == Target::Mode ? 1 : 1 + below(together ? 8 : 6);
         for (int s = 0; s < steps && issued < writes; ++s) {
             injectPlanned(issued);
-            link.client.send(next(targets[s % 2 ? second : first]));
-            ++issued;
+            Target &t = targets[s % 2 ? second : first];
+            t.lastAt = issued++;
+            link.client.send(next(t));
             QTest::qWait(below(20));
         }
         QTest::qWait(below(200));
@@ -312,7 +319,36 @@ LoadFigures Run::go()
                                     .arg(name(t), QString::fromLatin1(got), QString::fromLatin1(want),
                                          QString::fromLatin1(t.last.data.toHex())));
     }
+    compareImage(imageBefore, figures.imageDiffers);
     return figures;
+}
+
+// Each frame changes only its own target (a recall only its mode), so the
+// last write of every target, in the order they came, gives the whole image.
+void Run::compareImage(const QList<QByteArray> &before, QStringList &differs)
+{
+    SimulatedUnit model;
+    for (const QByteArray &block : before)
+        model.setBlock(block);
+    QList<const Target *> last;
+    for (const Target &t : qAsConst(targets))
+        if (t.written)
+            last.append(&t);
+    std::sort(last.begin(), last.end(), [](const Target *a, const Target *b) { return a->lastAt < b->lastAt; });
+    for (const Target *t : qAsConst(last))
+        model.carryOut(t->last.data);
+    for (int n = 1; n <= 5; ++n) {
+        const QByteArray got = link.unit.block(n);
+        const QByteArray want = model.block(n);
+        for (int i = 0; i < qMax(got.size(), want.size()); ++i) {
+            if (got.mid(i, 1) != want.mid(i, 1))
+                differs.append(QStringLiteral("block %1 byte %2: the unit holds %3, expected %4")
+                                   .arg(n)
+                                   .arg(i)
+                                   .arg(QString::fromLatin1(got.mid(i, 1).toHex()),
+                                        QString::fromLatin1(want.mid(i, 1).toHex())));
+        }
+    }
 }
 
 } // namespace
@@ -338,13 +374,16 @@ QString LoadFigures::report() const
                .arg(faults.wrongAcknowledgements)
                .arg(faults.silentStretches)
                .arg(faults.unanswered);
-    out += QStringLiteral("resends %1, give-ups %2, values lost %3%4")
+    out += QStringLiteral("resends %1, give-ups %2, values lost %3, image bytes astray %4%5")
                .arg(resends)
                .arg(giveUps)
                .arg(lost.size())
+               .arg(imageDiffers.size())
                .arg(settled ? QString() : QStringLiteral(", the last block read was never answered"));
     for (const QString &line : lost)
         out += QStringLiteral("\n  lost: ") + line;
+    for (const QString &line : imageDiffers.mid(0, 20))
+        out += QStringLiteral("\n  astray: ") + line;
     return out;
 }
 

@@ -46,6 +46,9 @@ struct LoadFigures {
     qint64 elapsedMs = 0;
     qint64 settleMs = 0;   // from the last write to the last answer
     QStringList lost;      // one line per target whose final value differs on the unit
+    // Bytes of the unit's blocks that differ from a second unit that was
+    // given only the last write of each target, in the same order.
+    QStringList imageDiffers;
 
     QString report() const;
 };

@@ -174,6 +174,8 @@ public:
     void recallMode(int group, int mode);
     int parameter(int group, int param) const;
     QByteArray band(int group, int band) const;
+    // Changes the image as the frame asks; returns the answer it deserves.
+    QByteArray carryOut(const QByteArray &frame, bool *isAcknowledgement);
 
 private:
     void readSerial();
@@ -407,33 +409,48 @@ void UnitEngine::answer(const QByteArray &frame, Side side)
         ++faults.unanswered;
         return;
     }
+    bool isAcknowledgement = false;
+    const QByteArray bytes = carryOut(frame, &isAcknowledgement);
+    if (!bytes.isEmpty())
+        reply(bytes, side, isAcknowledgement);
+}
+
+QByteArray UnitEngine::carryOut(const QByteArray &frame, bool *isAcknowledgement)
+{
     const QByteArray p = frame.mid(7);
     const int len = p.size();
     auto at = [&p](int i) { return i < p.size() ? int(uint8_t(p[i])) : -1; };
+    *isAcknowledgement = true;
 
     if (uint8_t(frame[0]) == 0xA8 || len == 2) { // keep-alive, link control
         if (len == 2 && at(0) == 1)
             linkOn = at(1) != 0;
-        reply(acknowledgement(at(0), at(1)), side, true);
-    } else if (len == 0xD7 && at(0) == 0x13) {
+        return acknowledgement(at(0), at(1));
+    }
+    if (len == 0xD7 && at(0) == 0x13) {
         writeFullBlock(p);
-        reply(acknowledgement(0x13, 0xD7), side, true);
-    } else if (len == 5 && at(2) == 0x10 && at(4) == 0x08) {
-        if (at(0) == 0 && at(1) == 0 && at(3) >= 1 && at(3) <= 5) {
-            reply(blocks[at(3)], side, false);
-        } else if (at(0) >= 9 && at(0) <= 11) {
+        return acknowledgement(0x13, 0xD7);
+    }
+    if (len == 5 && at(2) == 0x10 && at(4) == 0x08) {
+        *isAcknowledgement = false;
+        if (at(0) == 0 && at(1) == 0 && at(3) >= 1 && at(3) <= 5)
+            return blocks[at(3)];
+        if (at(0) >= 9 && at(0) <= 11) {
             recallMode(at(0), at(1));
-            reply(blocks[at(0) - 8], side, false);
+            return blocks[at(0) - 8];
         }
-    } else if (len >= 3 && checksumHolds(p)) {
+        return QByteArray();
+    }
+    if (len >= 3 && checksumHolds(p)) {
         if (len == 4)
             writeByte(at(0), at(1), at(2));
         else if (len == 5)
             writeWord(at(0), at(1), at(2) << 8 | at(3));
         else if (len == 8)
             writeBand(at(0), at(2), at(3), at(4), at(5), at(6));
-        reply(acknowledgement(at(0), at(1)), side, true);
+        return acknowledgement(at(0), at(1));
     }
+    return QByteArray();
 }
 
 void UnitEngine::reply(QByteArray bytes, Side side, bool isAcknowledgement)
@@ -584,6 +601,17 @@ QByteArray SimulatedUnit::block(int n) const
     return call([this, n] { return n >= 1 && n <= 5 ? engine->blocks[n] : QByteArray(); });
 }
 
+bool SimulatedUnit::setBlock(const QByteArray &bytes)
+{
+    return call([this, bytes] {
+        const int n = bytes.size() >= 2 && bytes[0] == 0x10 ? int(uint8_t(bytes[1])) : 0;
+        if (n < 1 || n > 5 || bytes.size() != dataBlockLength(n))
+            return false;
+        engine->blocks[n] = bytes;
+        return true;
+    });
+}
+
 int SimulatedUnit::parameter(int group, int param) const
 {
     return call([this, group, param] { return engine->parameter(group, param); });
@@ -637,6 +665,15 @@ WireCount SimulatedUnit::wireSince(qint64 atMs) const
             previous = &f.bytes;
         }
         return count;
+    });
+}
+
+void SimulatedUnit::carryOut(const QByteArray &frame)
+{
+    call([this, frame] {
+        bool isAcknowledgement = false;
+        if (frame.size() >= 7)
+            engine->carryOut(frame, &isAcknowledgement);
     });
 }
 

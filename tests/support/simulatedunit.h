@@ -74,6 +74,9 @@ public:
 
     // Parameter block n (1..5) as the unit would send it: 10, n, data.
     QByteArray block(int n) const;
+    // Puts a block of that form in place (a copy of another unit's, say);
+    // one of the wrong length or number is refused.
+    bool setBlock(const QByteArray &bytes);
     // The value a byte or word write of group/parameter sets; -1 for a
     // parameter the unit does not keep.
     int parameter(int group, int param) const;
@@ -84,6 +87,10 @@ public:
     bool linkOn() const;
     int tcpConnections() const;
     bool tcpConnected() const;
+
+    // Does what a frame asks, as if it had come over the link, and answers
+    // nothing: a model of what the unit should hold.
+    void carryOut(const QByteArray &frame);
 
     QList<ReceivedFrame> received() const;
     int countOf(const QByteArray &bytes) const;
