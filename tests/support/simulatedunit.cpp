@@ -11,6 +11,7 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <random>
 #include <type_traits>
 
 #include <fcntl.h>
@@ -88,6 +89,19 @@ bool checksumHolds(const QByteArray &payload)
 
 } // namespace
 
+FaultCounts operator-(const FaultCounts &now, const FaultCounts &before)
+{
+    FaultCounts out;
+    out.late = now.late - before.late;
+    out.split = now.split - before.split;
+    out.junkBefore = now.junkBefore - before.junkBefore;
+    out.junkAfter = now.junkAfter - before.junkAfter;
+    out.wrongAcknowledgements = now.wrongAcknowledgements - before.wrongAcknowledgements;
+    out.silentStretches = now.silentStretches - before.silentStretches;
+    out.unanswered = now.unanswered - before.unanswered;
+    return out;
+}
+
 QByteArray acknowledgement(int x, int y)
 {
     QByteArray out("\x35\x82", 2);
@@ -134,6 +148,11 @@ public:
     int splitsLeft = 0;
     int splitGapMs = 150;
     int wrongAcksLeft = 0;
+    qint64 silentUntil = -1;
+    AnswerFaults randomFaults;
+    bool randomOn = false;
+    std::mt19937 random;
+    FaultCounts faults;
 
     // Answers waiting to go out, per side, in the order they were given: a
     // later answer never overtakes a delayed one, as on the unit's one line.
@@ -155,6 +174,8 @@ public:
     void recallMode(int group, int mode);
     int parameter(int group, int param) const;
     QByteArray band(int group, int band) const;
+    // Changes the image as the frame asks; returns the answer it deserves.
+    QByteArray carryOut(const QByteArray &frame, bool *isAcknowledgement);
 
 private:
     void readSerial();
@@ -163,6 +184,8 @@ private:
     void answer(const QByteArray &frame, Side side);
     void reply(QByteArray bytes, Side side, bool isAcknowledgement);
     void deliver(const QByteArray &bytes, Side side, int delay);
+    bool chance(int percent) { return int(random() % 100) < percent; }
+    QByteArray randomJunk();
     void sendDue(Side side);
     void writeOut(const QByteArray &bytes, Side side);
 };
@@ -382,54 +405,117 @@ void UnitEngine::answer(const QByteArray &frame, Side side)
         silenceTrigger.clear();
         silent = true;
     }
-    if (silent)
+    if (silent || clock.elapsed() < silentUntil) {
+        ++faults.unanswered;
         return;
+    }
+    bool isAcknowledgement = false;
+    const QByteArray bytes = carryOut(frame, &isAcknowledgement);
+    if (!bytes.isEmpty())
+        reply(bytes, side, isAcknowledgement);
+}
+
+QByteArray UnitEngine::carryOut(const QByteArray &frame, bool *isAcknowledgement)
+{
     const QByteArray p = frame.mid(7);
     const int len = p.size();
     auto at = [&p](int i) { return i < p.size() ? int(uint8_t(p[i])) : -1; };
+    *isAcknowledgement = true;
 
     if (uint8_t(frame[0]) == 0xA8 || len == 2) { // keep-alive, link control
         if (len == 2 && at(0) == 1)
             linkOn = at(1) != 0;
-        reply(acknowledgement(at(0), at(1)), side, true);
-    } else if (len == 0xD7 && at(0) == 0x13) {
+        return acknowledgement(at(0), at(1));
+    }
+    if (len == 0xD7 && at(0) == 0x13) {
         writeFullBlock(p);
-        reply(acknowledgement(0x13, 0xD7), side, true);
-    } else if (len == 5 && at(2) == 0x10 && at(4) == 0x08) {
-        if (at(0) == 0 && at(1) == 0 && at(3) >= 1 && at(3) <= 5) {
-            reply(blocks[at(3)], side, false);
-        } else if (at(0) >= 9 && at(0) <= 11) {
+        return acknowledgement(0x13, 0xD7);
+    }
+    if (len == 5 && at(2) == 0x10 && at(4) == 0x08) {
+        *isAcknowledgement = false;
+        if (at(0) == 0 && at(1) == 0 && at(3) >= 1 && at(3) <= 5)
+            return blocks[at(3)];
+        if (at(0) >= 9 && at(0) <= 11) {
             recallMode(at(0), at(1));
-            reply(blocks[at(0) - 8], side, false);
+            return blocks[at(0) - 8];
         }
-    } else if (len >= 3 && checksumHolds(p)) {
+        return QByteArray();
+    }
+    if (len >= 3 && checksumHolds(p)) {
         if (len == 4)
             writeByte(at(0), at(1), at(2));
         else if (len == 5)
             writeWord(at(0), at(1), at(2) << 8 | at(3));
         else if (len == 8)
             writeBand(at(0), at(2), at(3), at(4), at(5), at(6));
-        reply(acknowledgement(at(0), at(1)), side, true);
+        return acknowledgement(at(0), at(1));
     }
+    return QByteArray();
 }
 
 void UnitEngine::reply(QByteArray bytes, Side side, bool isAcknowledgement)
 {
     if (isAcknowledgement && wrongAcksLeft > 0) {
         --wrongAcksLeft;
+        ++faults.wrongAcknowledgements;
         bytes[3] = char(bytes[3] + 1);
     }
+    bool junkAhead = !junkBefore.isEmpty() || (isAcknowledgement && !acknowledgementJunk.isEmpty());
+    bool junkBehind = !junkAfter.isEmpty();
     if (isAcknowledgement)
         bytes.prepend(acknowledgementJunk);
     bytes = junkBefore + bytes + junkAfter;
+    int delay = delayMs;
+    int gapMs = -1;
+    if (randomOn) {
+        // Every draw is made for every answer, so that an answer's faults do
+        // not depend on which faults the answers before it had.
+        const bool late = chance(randomFaults.latePercent);
+        const int lateMs = 1 + int(random() % quint32(qMax(randomFaults.lateMaxMs, 1)));
+        const bool split = chance(randomFaults.splitPercent);
+        const int randomGapMs = 20 + int(random() % quint32(qMax(randomFaults.splitMaxGapMs - 20, 1)));
+        const bool before = chance(randomFaults.junkBeforePercent);
+        const QByteArray junk1 = randomJunk();
+        const bool after = chance(randomFaults.junkAfterPercent);
+        const QByteArray junk2 = randomJunk();
+        if (late)
+            delay += lateMs;
+        if (split)
+            gapMs = randomGapMs;
+        if (before)
+            bytes.prepend(junk1);
+        if (after)
+            bytes.append(junk2);
+        junkAhead = junkAhead || before;
+        junkBehind = junkBehind || after;
+    }
     if (splitsLeft > 0) {
         --splitsLeft;
-        const int half = bytes.size() / 2;
-        deliver(bytes.left(half), side, delayMs);
-        deliver(bytes.mid(half), side, delayMs + splitGapMs);
-    } else {
-        deliver(bytes, side, delayMs);
+        gapMs = splitGapMs;
     }
+    faults.junkBefore += junkAhead ? 1 : 0;
+    faults.junkAfter += junkBehind ? 1 : 0;
+    faults.late += delay > 0 ? 1 : 0;
+    if (gapMs >= 0) {
+        ++faults.split;
+        const int half = bytes.size() / 2;
+        deliver(bytes.left(half), side, delay);
+        deliver(bytes.mid(half), side, delay + gapMs);
+    } else {
+        deliver(bytes, side, delay);
+    }
+}
+
+QByteArray UnitEngine::randomJunk()
+{
+    QByteArray out;
+    const int length = 1 + int(random() % 6);
+    while (out.size() < length) {
+        const char b = char(random());
+        if (b != 0x10 && b != 0x35)
+            out.append(b);
+    }
+    return out;
 }
 
 void UnitEngine::deliver(const QByteArray &bytes, Side side, int delay)
@@ -515,6 +601,17 @@ QByteArray SimulatedUnit::block(int n) const
     return call([this, n] { return n >= 1 && n <= 5 ? engine->blocks[n] : QByteArray(); });
 }
 
+bool SimulatedUnit::setBlock(const QByteArray &bytes)
+{
+    return call([this, bytes] {
+        const int n = bytes.size() >= 2 && bytes[0] == 0x10 ? int(uint8_t(bytes[1])) : 0;
+        if (n < 1 || n > 5 || bytes.size() != dataBlockLength(n))
+            return false;
+        engine->blocks[n] = bytes;
+        return true;
+    });
+}
+
 int SimulatedUnit::parameter(int group, int param) const
 {
     return call([this, group, param] { return engine->parameter(group, param); });
@@ -552,6 +649,31 @@ int SimulatedUnit::countOf(const QByteArray &bytes) const
         for (const ReceivedFrame &f : qAsConst(engine->received))
             n += f.bytes == bytes ? 1 : 0;
         return n;
+    });
+}
+
+WireCount SimulatedUnit::wireSince(qint64 atMs) const
+{
+    return call([this, atMs] {
+        WireCount count;
+        const QByteArray *previous = nullptr;
+        for (const ReceivedFrame &f : qAsConst(engine->received)) {
+            if (f.atMs < atMs || f.bytes.size() == 1)
+                continue;
+            ++count.frames;
+            count.resends += previous && *previous == f.bytes ? 1 : 0;
+            previous = &f.bytes;
+        }
+        return count;
+    });
+}
+
+void SimulatedUnit::carryOut(const QByteArray &frame)
+{
+    call([this, frame] {
+        bool isAcknowledgement = false;
+        if (frame.size() >= 7)
+            engine->carryOut(frame, &isAcknowledgement);
     });
 }
 
@@ -604,6 +726,29 @@ void SimulatedUnit::splitAnswers(int count, int gapMs)
 void SimulatedUnit::wrongAcknowledgements(int count)
 {
     call([this, count] { engine->wrongAcksLeft = count; });
+}
+
+void SimulatedUnit::silenceFor(int ms)
+{
+    call([this, ms] {
+        engine->silentUntil = engine->clock.elapsed() + ms;
+        ++engine->faults.silentStretches;
+    });
+}
+
+void SimulatedUnit::setRandomFaults(const AnswerFaults &faults)
+{
+    call([this, faults] {
+        engine->randomFaults = faults;
+        engine->random.seed(faults.seed);
+        engine->randomOn = faults.latePercent > 0 || faults.splitPercent > 0
+            || faults.junkBeforePercent > 0 || faults.junkAfterPercent > 0;
+    });
+}
+
+FaultCounts SimulatedUnit::faultsInjected() const
+{
+    return call([this] { return engine->faults; });
 }
 
 void SimulatedUnit::vanish()
