@@ -306,6 +306,31 @@ private slots:
         QCOMPARE(statusAfter(LinkType_Serial), int(LinkStatus_SerialProbeFailed));
     }
 
+    // After a give-up the next frame waits 100 ms before it goes out, longer
+    // than a poll. A late answer arriving meanwhile (to the frame given up on,
+    // of the same parameter) must not pass for the answer to a frame the unit
+    // has not yet been sent: the frame still goes out, and only its own
+    // answer completes it.
+    void aLateAnswerDoesNotCompleteAFrameNotYetSent()
+    {
+        QCOMPARE(statusAfter(LinkType_Serial), int(LinkStatus_SerialConnected));
+        port->answering = false;
+        client->send(byteWrite(2, 6, 1));
+        QTRY_VERIFY_WITH_TIMEOUT(client->statuses.contains(LinkStatus_SerialNoReply), 20000);
+        LinkClient::syncWithWorker();
+        port->frames.clear();
+
+        const Outgoing next = byteWrite(2, 6, 2);
+        client->send(next);
+        LinkClient::syncWithWorker();
+        port->send(acknowledgement(2, 6)); // the unit, late, about the frame given up on
+        QVERIFY(QTest::qWaitFor([&] { return port->frames.contains(next.data); }, 5000));
+
+        port->answering = true;
+        QVERIFY(QTest::qWaitFor([&] { return !client->replies.isEmpty(); }, 5000));
+        QCOMPARE(client->replies.first().toHex(), acknowledgement(2, 6).toHex());
+    }
+
     // The worker's own debug lines: each port name as it is listed, and the
     // line of a give-up; nothing else on the way.
     void debugLines()

@@ -279,6 +279,7 @@ void CommunicationThread::clearTraffic()
     frames.clear();
     expectedReplies.clear();
     frameInFlight.clear();
+    frameWritten = false;
     attempt = 1;
 }
 
@@ -335,8 +336,10 @@ void CommunicationThread::sendNext()
         giveUp();
         return;
     }
-    if (firstSend)
+    if (firstSend) {
         frameInFlight = frames.first();
+        frameWritten = false;
+    }
 
     if (linkType == LinkType_Serial && serialPort && serialPort->isOpen()) {
         // Only before a first send: later, the unit's answer may be on its way.
@@ -347,6 +350,7 @@ void CommunicationThread::sendNext()
     } else if (linkType == LinkType_Tcp && tcpSocket
                && tcpSocket->state() == QAbstractSocket::ConnectedState) {
         tcpSocket->write(frameInFlight);
+        frameWritten = true;
     }
     if (!replyTimer->isActive())
         replyTimer->start(replyPeriod);
@@ -365,8 +369,10 @@ void CommunicationThread::giveUp()
 void CommunicationThread::timeSend()
 {
     // The link may have changed to TCP while the send waited for its delay.
-    if (linkType == LinkType_Serial && serialPort && serialPort->isOpen())
+    if (linkType == LinkType_Serial && serialPort && serialPort->isOpen() && !frameInFlight.isEmpty()) {
         serialPort->write(frameInFlight);
+        frameWritten = true;
+    }
     sendTimer->stop();
 }
 
@@ -382,7 +388,9 @@ void CommunicationThread::timerRead()
     if (!frameInFlight.isEmpty())
         ++attempt;
 
-    if (!expectedReplies.isEmpty() && replyMatches(bytes, expectedReplies.first())) {
+    // After a give-up the send delay (100 ms) outlasts the first poll (80 ms);
+    // a late answer to an earlier frame must not complete one not yet sent.
+    if (frameWritten && !expectedReplies.isEmpty() && replyMatches(bytes, expectedReplies.first())) {
         frameInFlight.clear();
         attempt = 1;
         expectedReplies.removeFirst();

@@ -95,6 +95,9 @@ private:
     // Errors of a port under probe are the probe's business, not a lost device.
     bool probing = false;
     QByteArray frameInFlight;
+    // False while a first serial send still waits out its delay: nothing
+    // read then can be the answer to it.
+    bool frameWritten = false;
     QList<QByteArray> expectedReplies;
     QList<QByteArray> frames;
     QTimer *replyTimer = nullptr;
