@@ -6,6 +6,7 @@
 #include "linkclient.h"
 #include "outgoing.h"
 #include "parameterstore.h"
+#include "rawpty.h"
 #include "simulatedunit.h"
 
 #include <QMutex>
@@ -28,19 +29,8 @@ class FarEnd : public QObject
 public:
     FarEnd()
     {
-        if (::openpty(&master, &slave, nullptr, nullptr, nullptr) != 0)
+        if (!openRawPty(master, slave, path))
             return;
-        termios raw;
-        if (::tcgetattr(master, &raw) == 0) {
-            ::cfmakeraw(&raw);
-            ::tcsetattr(master, TCSANOW, &raw);
-        }
-        ::fcntl(master, F_SETFL, ::fcntl(master, F_GETFL) | O_NONBLOCK);
-        char name[128];
-        if (::ptsname_r(master, name, sizeof name) == 0)
-            path = QString::fromLocal8Bit(name);
-        // The slave stays open here as well, so that the master sees no
-        // hang-up while the worker has the port closed.
         notifier = new QSocketNotifier(master, QSocketNotifier::Read, this);
         connect(notifier, &QSocketNotifier::activated, this, [this] { readAvailable(); });
     }

@@ -2,6 +2,7 @@
 
 #include "conversions.h"
 #include "frames.h"
+#include "rawpty.h"
 
 #include <QPointer>
 #include <QSocketNotifier>
@@ -193,20 +194,8 @@ private:
 bool UnitEngine::open()
 {
     resetImage();
-    if (::openpty(&masterFd, &slaveFd, nullptr, nullptr, nullptr) != 0)
+    if (!openRawPty(masterFd, slaveFd, slavePath))
         return false;
-    termios raw;
-    if (::tcgetattr(masterFd, &raw) == 0) {
-        ::cfmakeraw(&raw);
-        ::tcsetattr(masterFd, TCSANOW, &raw);
-    }
-    ::fcntl(masterFd, F_SETFL, ::fcntl(masterFd, F_GETFL) | O_NONBLOCK);
-    char name[128];
-    if (::ptsname_r(masterFd, name, sizeof name) != 0)
-        return false;
-    slavePath = QString::fromLocal8Bit(name);
-    // The slave stays open here too, so that the master never sees a hang-up
-    // while the worker has the port closed.
     notifier = new QSocketNotifier(masterFd, QSocketNotifier::Read, this);
     connect(notifier, &QSocketNotifier::activated, this, [this] { readSerial(); });
 
