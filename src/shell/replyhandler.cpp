@@ -54,15 +54,6 @@ int acknowledgementAt(const QByteArray &reply)
     return at >= 0 && at + 4 <= reply.size() ? at : -1;
 }
 
-void showPrompt(PromptDialog &dialog, const QString &title, const QString &text, PromptKind kind)
-{
-    dialog.setMessage(title, text, kind);
-    if (dialog.isVisible())
-        return;
-    dialog.setModal(true);
-    dialog.exec();
-}
-
 ReplyHandler::ReplyHandler(Operations operations, QObject *parent)
     : QObject(parent)
     , ops(std::move(operations))

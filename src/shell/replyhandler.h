@@ -62,8 +62,16 @@ private:
 };
 
 // A prompt as the tab view shows it: modal, waiting for the operator. One
-// raised while the dialog is already open only changes its message.
-void showPrompt(PromptDialog &dialog, const QString &title, const QString &text, PromptKind kind);
+// raised while the dialog is already open only changes its message. Inline,
+// so that the handler itself builds and runs without any widget.
+inline void showPrompt(PromptDialog &dialog, const QString &title, const QString &text, PromptKind kind)
+{
+    dialog.setMessage(title, text, kind);
+    if (dialog.isVisible())
+        return;
+    dialog.setModal(true);
+    dialog.exec();
+}
 
 // The whole parameter block (10, n, data) that `reply` holds, or 0: a block
 // counts only at its full length.
