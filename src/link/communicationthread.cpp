@@ -2,6 +2,7 @@
 
 #include "frames.h"
 #include "parameterstore.h"
+#include "replymatch.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -16,11 +17,6 @@ namespace {
 constexpr char probeByte = 0x40;
 constexpr int probeTries = 5;
 constexpr int lastAttempt = 100;
-
-bool isUnitGreeting(const QByteArray &answer)
-{
-    return answer.size() >= 2 && answer.startsWith("R:");
-}
 
 // How many leading bytes name what a frame writes. Frames of the same size
 // that agree on them write the same thing, so the newer may replace the older.
@@ -47,19 +43,6 @@ bool writesSameThing(const QByteArray &older, const QByteArray &newer)
         return false;
     const int n = qMax(identityLength(older), identityLength(newer));
     return older.left(n) == newer.left(n);
-}
-
-// An acknowledgement may sit anywhere among the bytes of a poll; a data block
-// must start them and be complete.
-bool replyMatches(const QByteArray &bytes, const QByteArray &pattern)
-{
-    if (bytes.contains(pattern))
-        return true;
-    if (pattern.size() < 2 || pattern[0] != 0x10)
-        return false;
-    const int length = dataBlockLength(uint8_t(pattern[1]));
-    return length > 0 && pattern.size() == length && bytes.size() >= length
-        && bytes.startsWith(pattern.left(2));
 }
 
 } // namespace
@@ -345,8 +328,7 @@ void CommunicationThread::timerRead()
     if (!frameInFlight.isEmpty())
         ++attempt;
 
-    if (!bytes.isEmpty() && !expectedReplies.isEmpty()
-        && replyMatches(bytes, expectedReplies.first())) {
+    if (!expectedReplies.isEmpty() && replyMatches(bytes, expectedReplies.first())) {
         frameInFlight.clear();
         attempt = 1;
         expectedReplies.removeFirst();
