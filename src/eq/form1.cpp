@@ -1,5 +1,6 @@
 #include "form1.h"
 
+#include "bandtext.h"
 #include "bandwidgethelper.h"
 #include "chartglue.h"
 #include "chartview.h"
@@ -49,16 +50,6 @@ QString sliderStyle(bool highlighted)
                "QSlider::handle:vertical:hover,QSlider::handle:vertical:pressed,"
                "QSlider::handle:vertical:focus{border-image: url(:/Image/img/true.png);height: 12px;}")
         .arg(handle);
-}
-
-// Drops a trailing unit in any letter case ("Hz", "dB").
-bool stripUnit(QString &text, const QString &unit)
-{
-    if (text.size() >= unit.size() && text.right(unit.size()).compare(unit, Qt::CaseInsensitive) == 0) {
-        text.chop(unit.size());
-        return true;
-    }
-    return false;
 }
 
 float oneDecimal(float value)
@@ -269,34 +260,28 @@ void Form1::sendBand(int num)
 
 void Form1::LineEdit_Freq_slot(int num)
 {
-    QString text = bandWidgetHelper.freqEdit(num, ui)->text();
-    stripUnit(text, QStringLiteral("Hz"));
-    bool ok = false;
-    const int typed = text.toInt(&ok, 10);
     // Text that is no whole number is refused: the field shows the stored
     // value again and nothing is sent.
-    if (!ok) {
+    const std::optional<int> hz = bandFrequencyFromText(bandWidgetHelper.freqEdit(num, ui)->text());
+    if (!hz) {
         showFrequency(num);
         return;
     }
-    const int hz = qBound(20, typed, 20000);
-    chartSetBandFrequency(num, hz, channel, true);
-    channelEq[channel].freq[num] = float(hz);
+    chartSetBandFrequency(num, *hz, channel, true);
+    channelEq[channel].freq[num] = float(*hz);
     showFrequency(num);
     sendBand(num);
 }
 
 void Form1::LineEdit_QValue_slot(int num)
 {
-    bool ok = false;
-    const float typed = bandWidgetHelper.qValueEdit(num, ui)->text().toFloat(&ok);
-    if (!ok || !std::isfinite(typed)) {
+    const std::optional<float> q = bandQFromText(bandWidgetHelper.qValueEdit(num, ui)->text());
+    if (!q) {
         showQ(num, 'g', 6);
         return;
     }
-    const float q = qBound(0.3f, typed, 15.0f);
-    chartSetBandQ(num, q, channel, true);
-    channelEq[channel].q[num] = q;
+    chartSetBandQ(num, *q, channel, true);
+    channelEq[channel].q[num] = *q;
     // The field shows what was stored, clamped, not what was typed.
     showQ(num, 'g', 6);
     sendBand(num);
@@ -304,22 +289,20 @@ void Form1::LineEdit_QValue_slot(int num)
 
 void Form1::LineEdit_Gain_slot(int num)
 {
-    QString text = bandWidgetHelper.gainEdit(num, ui)->text();
-    const bool hadUnit = stripUnit(text, QStringLiteral("dB"));
-    bool ok = false;
-    const float typed = text.toFloat(&ok);
-    if (hadUnit)
-        qDebug("   %f", double(typed));
+    const QString text = bandWidgetHelper.gainEdit(num, ui)->text();
+    QString number = text;
+    if (stripBandUnit(number, QStringLiteral("dB")))
+        qDebug("   %f", double(number.toFloat()));
     if (editSetBySlider || setByChart)
         return;
-    if (!ok || !std::isfinite(typed)) {
+    const std::optional<float> gain = bandGainFromText(text);
+    if (!gain) {
         showGain(num);
         return;
     }
-    const float gain = qBound(-12.0f, typed, 12.0f);
-    moveSlider(num, gain);
-    chartSetBandGain(num, gain, channel, true);
-    channelEq[channel].gain[num] = gain;
+    moveSlider(num, *gain);
+    chartSetBandGain(num, *gain, channel, true);
+    channelEq[channel].gain[num] = *gain;
     showGain(num);
     sendBand(num);
 }
