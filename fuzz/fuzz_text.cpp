@@ -1,13 +1,16 @@
-// What the operator types into the pages' fields. Every parser either
-// refuses the text or returns a value inside its range, and the text a field
-// shows for a value it returned reads back as the same value.
+// What the operator types into the pages' fields and the band table. Every
+// parser either refuses the text or returns a value inside its range, and
+// the text a field shows for a value it returned reads back as that value.
 
 #include "fuzzsupport.h"
 
+#include "bandtext.h"
 #include "conversions.h"
 #include "pagerows.h"
 
 #include <QString>
+
+#include <cmath>
 
 namespace {
 
@@ -82,6 +85,33 @@ void highCutField(FuzzInput &in, bool utf16)
     FUZZ_CHECK(parseHighCut(highCutText(*code)) == code, text);
 }
 
+void bandFrequency(FuzzInput &in, bool utf16)
+{
+    const QString text = textFrom(in, utf16);
+    const std::optional<int> hz = bandFrequencyFromText(text);
+    if (!hz)
+        return;
+    FUZZ_CHECK(*hz >= bandFrequencyMinHz && *hz <= bandFrequencyMaxHz, text);
+    FUZZ_CHECK(bandFrequencyFromText(QString::number(*hz)) == hz, text);
+    FUZZ_CHECK(bandFrequencyFromText(QString::number(*hz) + QStringLiteral("Hz")) == hz, text);
+}
+
+// Nine significant digits carry a float through its text unchanged.
+void bandDecimal(FuzzInput &in, bool utf16, bool gain)
+{
+    const QString text = textFrom(in, utf16);
+    const std::optional<float> value = gain ? bandGainFromText(text) : bandQFromText(text);
+    if (!value)
+        return;
+    const float low = gain ? bandGainMin : bandQMin;
+    const float high = gain ? bandGainMax : bandQMax;
+    FUZZ_CHECK(std::isfinite(*value) && *value >= low && *value <= high, text);
+    const QString shown = QString::number(double(*value), 'g', 9);
+    FUZZ_CHECK((gain ? bandGainFromText(shown) : bandQFromText(shown)) == value, text);
+    if (gain)
+        FUZZ_CHECK(bandGainFromText(shown + QStringLiteral("dB")) == value, text);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
@@ -99,6 +129,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     case 0: intField(in, utf16); break;
     case 1: cutField(in, utf16); break;
     case 2: highCutField(in, utf16); break;
+    case 3: bandFrequency(in, utf16); break;
+    case 4: bandDecimal(in, utf16, false); break;
+    case 5: bandDecimal(in, utf16, true); break;
     }
     return 0;
 }

@@ -110,6 +110,17 @@ int main(int argc, char **argv)
     seed("replies", QStringLiteral("removed-during-prompt"),
          replyEvent(blocks[5]) + promptOpenWith + QByteArray(1, '\x01') + statusEvent(6) + QByteArray(1, '\0'));
 
+    // Polls: an acknowledgement among other bytes, whole and short blocks,
+    // greetings. Pattern choices follow the target's table: blocks 1..5
+    // first, then the three mode recalls, link on, ...
+    seed("replymatch", QStringLiteral("ack-link-on"), QByteArray(1, '\x08') + "R:" + acknowledgement(1, 0x7F));
+    seed("replymatch", QStringLiteral("block1"), QByteArray(1, '\x00') + blocks[1]);
+    seed("replymatch", QStringLiteral("block5-short"), QByteArray(1, '\x04') + blocks[5].left(20));
+    seed("replymatch", QStringLiteral("recall-effect"), QByteArray(1, '\x07') + blocks[3]);
+    seed("replymatch", QStringLiteral("greeting"), QByteArray(1, '\x08') + "R:1.0");
+    seed("replymatch", QStringLiteral("own-pattern"),
+         QByteArray(1, '\x80') + char(4) + acknowledgement(4, 3) + acknowledgement(4, 3));
+
     // Typed texts: volumes, the microphone's curve, cuts and high cuts.
     const QByteArray realInt(1, '\x80'), realDb(1, '\x81');
     seed("text", QStringLiteral("volume"), textSeed(0, realInt, QStringLiteral("80")));
@@ -120,6 +131,10 @@ int main(int argc, char **argv)
     seed("text", QStringLiteral("sub-cut"), textSeed(1, QByteArray(1, '\x82'), QStringLiteral("399Hz")));
     seed("text", QStringLiteral("highcut"), textSeed(2, QByteArray(), QStringLiteral("12.5KHz")));
     seed("text", QStringLiteral("highcut-step"), textSeed(2, QByteArray(), QStringLiteral("4.1")));
+    seed("text", QStringLiteral("band-frequency"), textSeed(3, QByteArray(), QStringLiteral("1000hz")));
+    seed("text", QStringLiteral("band-q"), textSeed(4, QByteArray(), QStringLiteral("0.7")));
+    seed("text", QStringLiteral("band-gain"), textSeed(5, QByteArray(), QStringLiteral("-3.5dB")));
+    seed("text", QStringLiteral("band-gain-utf16"), textSeed(5, QByteArray(), QStringLiteral("12 DB"), true));
     std::printf("seeds written to %s\n", qPrintable(corpus));
     return 0;
 }
