@@ -145,11 +145,16 @@ private:
     {
         const int block = wholeBlockNumber(bytes);
         FUZZ_CHECK(block == 0 || (dataBlockLength(block) > 0 && bytes.size() >= dataBlockLength(block)), hex(bytes));
-        const int at = acknowledgementAt(bytes);
-        FUZZ_CHECK(at == -1 || (at + 4 <= bytes.size() && uint8_t(bytes[at]) == 0x35 && uint8_t(bytes[at + 1]) == 0x82),
+        const int at = linkAcknowledgementAt(bytes);
+        FUZZ_CHECK(at == -1 || (at + 4 <= bytes.size() && bytes.mid(at, 3) == QByteArray("\x35\x82\x01", 3)),
                    hex(bytes));
-        const bool ackOn = !block && at >= 0 && bytes[at + 2] == ParamGroup_Link && uint8_t(bytes[at + 3]) == 0x7F;
-        const bool ackOff = !block && at >= 0 && bytes[at + 2] == ParamGroup_Link && uint8_t(bytes[at + 3]) == 0x00;
+        // The worker hands on the whole poll once the pattern of the frame in
+        // flight is anywhere in it, so a link acknowledgement counts wherever
+        // it lies, even behind another acknowledgement.
+        const int link = bytes.indexOf(QByteArray("\x35\x82\x01", 3));
+        const int linkAnswer = link >= 0 && link + 4 <= bytes.size() ? uint8_t(bytes[link + 3]) : -1;
+        const bool ackOn = !block && linkAnswer == 0x7F;
+        const bool ackOff = !block && linkAnswer == 0x00;
 
         const StoreImage before = takeStore();
         handler->CommunicationData(bytes);

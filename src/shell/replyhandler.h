@@ -52,7 +52,7 @@ public slots:
     void frameSent(QByteArray flag, QByteArray data);
 
 private:
-    void acknowledged(int x, int y);
+    void linkAcknowledged(int y);
     void blockAnswered(int block);
     void linkClosed(LinkIndicator state);
     void requestBlock(int block);
@@ -77,6 +77,8 @@ inline void showPrompt(PromptDialog &dialog, const QString &title, const QString
 // counts only at its full length.
 int wholeBlockNumber(const QByteArray &reply);
 
-// Position of the first acknowledgement (35 82 x y) in `reply`, or -1 when
-// there is none with both of its identifying bytes present.
-int acknowledgementAt(const QByteArray &reply);
+// Position of the first link acknowledgement (35 82 01 y) in `reply`, or -1
+// when there is none with its last byte present. The worker hands on the
+// whole poll once its pattern is anywhere in it, so noise holding 35 82, or a
+// late acknowledgement of an earlier write, may come first.
+int linkAcknowledgementAt(const QByteArray &reply);
