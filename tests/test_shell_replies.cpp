@@ -172,6 +172,13 @@ private slots:
         QTest::newRow("link on twice in one read") << on + on << block1 << false;
         QTest::newRow("link off") << off << QList<QByteArray>{} << true;
         QTest::newRow("link off behind a lone 35") << "\x35" + off << QList<QByteArray>{} << true;
+        // The worker hands on the whole poll once the link acknowledgement is
+        // anywhere in it; what comes first must not hide it.
+        QTest::newRow("link on behind a lone 35 82") << QByteArray("\x35\x82", 2) + on << block1 << false;
+        QTest::newRow("link off behind a late write acknowledgement") << acknowledgement(0x04, 0x02) + off
+                                                                       << QList<QByteArray>{} << true;
+        QTest::newRow("link off behind noise holding 35 82") << QByteArray("\x35\x82\xFF\xFF\x05", 5) + off
+                                                             << QList<QByteArray>{} << true;
         QTest::newRow("a parameter write") << acknowledgement(0x02, 0x06) << QList<QByteArray>{} << false;
         QTest::newRow("cut short after 35 82 01") << on.left(3) << QList<QByteArray>{} << false;
         QTest::newRow("35 82 alone") << on.left(2) << QList<QByteArray>{} << false;

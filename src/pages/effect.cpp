@@ -17,7 +17,6 @@
 #include <QSignalMapper>
 #include <QStackedLayout>
 
-#include <cmath>
 #include <iterator>
 
 namespace {
@@ -36,26 +35,6 @@ bool isKaraokeMode(int mode)
 std::optional<int> parseLowCut(const QString &text)
 {
     return parseFreqIndex(text, 20, 1001);
-}
-
-// High cuts travel as (kHz - 4) x 100, 4..18 kHz in 10 Hz steps. The text is
-// rounded to the nearest step: what the field shows reads back as the same
-// code, so leaving the field never lowers the cut.
-std::optional<int> parseHighCut(const QString &text)
-{
-    QString number = text.trimmed();
-    if (number.endsWith(QLatin1String("KHz"), Qt::CaseInsensitive))
-        number.chop(3);
-    bool ok = false;
-    const double kHz = number.trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(kHz) || kHz < 4.0 || kHz > 18.0)
-        return std::nullopt;
-    return int(std::lround((kHz - 4.0) * 100.0));
-}
-
-QString highCutText(int code)
-{
-    return QString::number(code / 100.0 + 4.0, 'g', 6) + QLatin1String("KHz");
 }
 
 // The caption texts retranslate() looks up in the "QLabel" context.

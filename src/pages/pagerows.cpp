@@ -11,6 +11,7 @@
 #include <QSignalBlocker>
 
 #include <algorithm>
+#include <cmath>
 
 void showSelected(const QList<QPushButton *> &buttons, int index)
 {
@@ -131,6 +132,23 @@ std::optional<int> parseFreqIndex(const QString &text, int minHz, int maxHz)
 QString freqIndexText(int index)
 {
     return QString::number(freqIndexToHz(index)) + QStringLiteral("Hz");
+}
+
+std::optional<int> parseHighCut(const QString &text)
+{
+    QString number = text.trimmed();
+    if (number.endsWith(QLatin1String("KHz"), Qt::CaseInsensitive))
+        number.chop(3);
+    bool ok = false;
+    const double kHz = number.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(kHz) || kHz < 4.0 || kHz > 18.0)
+        return std::nullopt;
+    return int(std::lround((kHz - 4.0) * 100.0));
+}
+
+QString highCutText(int code)
+{
+    return QString::number(code / 100.0 + 4.0, 'g', 6) + QLatin1String("KHz");
 }
 
 QIntValidator *plainIntValidator(int min, int max, QObject *parent)

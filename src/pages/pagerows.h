@@ -111,6 +111,13 @@ std::optional<int> parseIntWithSuffix(const QString &text, const QString &suffix
 std::optional<int> parseFreqIndex(const QString &text, int minHz, int maxHz);
 QString freqIndexText(int index);
 
+// The effect page's high cuts travel as (kHz - 4) x 100, 4..18 kHz in 10 Hz
+// steps. The text (kHz, an optional trailing "KHz") is rounded to the nearest
+// step: what the field shows reads back as the same code, so leaving the
+// field never lowers the cut.
+std::optional<int> parseHighCut(const QString &text);
+QString highCutText(int code);
+
 // Digits only, in every locale: a group separator ("1,000") would pass most
 // locales' validators and then read as no number.
 QIntValidator *plainIntValidator(int min, int max, QObject *parent);

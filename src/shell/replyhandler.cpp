@@ -48,19 +48,10 @@ int wholeBlockNumber(const QByteArray &reply)
     return length > 0 && reply.size() >= length ? block : 0;
 }
 
-int acknowledgementAt(const QByteArray &reply)
+int linkAcknowledgementAt(const QByteArray &reply)
 {
-    const int at = reply.indexOf(QByteArray("\x35\x82", 2));
+    const int at = reply.indexOf(QByteArray("\x35\x82\x01", 3));
     return at >= 0 && at + 4 <= reply.size() ? at : -1;
-}
-
-void showPrompt(PromptDialog &dialog, const QString &title, const QString &text, PromptKind kind)
-{
-    dialog.setMessage(title, text, kind);
-    if (dialog.isVisible())
-        return;
-    dialog.setModal(true);
-    dialog.exec();
 }
 
 ReplyHandler::ReplyHandler(Operations operations, QObject *parent)
@@ -78,16 +69,15 @@ void ReplyHandler::CommunicationData(QByteArray reply)
         return;
     }
     // Stray bytes (a late "R:", a repeated acknowledgement) may come first.
-    const int at = acknowledgementAt(reply);
+    // Acknowledgements of parameter writes (35 82 group parameter) are
+    // already done with.
+    const int at = linkAcknowledgementAt(reply);
     if (at >= 0)
-        acknowledged(uint8_t(reply[at + 2]), uint8_t(reply[at + 3]));
+        linkAcknowledged(uint8_t(reply[at + 3]));
 }
 
-void ReplyHandler::acknowledged(int x, int y)
+void ReplyHandler::linkAcknowledged(int y)
 {
-    // Parameter writes (35 82 group parameter) are already done with.
-    if (x != ParamGroup_Link)
-        return;
     if (y == 0x7F) {
         requestBlock(DataBlock_Music);
     } else if (y == 0x00) {

@@ -52,7 +52,7 @@ public slots:
     void frameSent(QByteArray flag, QByteArray data);
 
 private:
-    void acknowledged(int x, int y);
+    void linkAcknowledged(int y);
     void blockAnswered(int block);
     void linkClosed(LinkIndicator state);
     void requestBlock(int block);
@@ -62,13 +62,23 @@ private:
 };
 
 // A prompt as the tab view shows it: modal, waiting for the operator. One
-// raised while the dialog is already open only changes its message.
-void showPrompt(PromptDialog &dialog, const QString &title, const QString &text, PromptKind kind);
+// raised while the dialog is already open only changes its message. Inline,
+// so that the handler itself builds and runs without any widget.
+inline void showPrompt(PromptDialog &dialog, const QString &title, const QString &text, PromptKind kind)
+{
+    dialog.setMessage(title, text, kind);
+    if (dialog.isVisible())
+        return;
+    dialog.setModal(true);
+    dialog.exec();
+}
 
 // The whole parameter block (10, n, data) that `reply` holds, or 0: a block
 // counts only at its full length.
 int wholeBlockNumber(const QByteArray &reply);
 
-// Position of the first acknowledgement (35 82 x y) in `reply`, or -1 when
-// there is none with both of its identifying bytes present.
-int acknowledgementAt(const QByteArray &reply);
+// Position of the first link acknowledgement (35 82 01 y) in `reply`, or -1
+// when there is none with its last byte present. The worker hands on the
+// whole poll once its pattern is anywhere in it, so noise holding 35 82, or a
+// late acknowledgement of an earlier write, may come first.
+int linkAcknowledgementAt(const QByteArray &reply);
