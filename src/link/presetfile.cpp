@@ -17,8 +17,6 @@
 
 namespace {
 
-constexpr int SettingsOffset = WireBands * ChannelCount * 4; // 200
-
 int toInt(double value)
 {
     if (std::isnan(value) || std::fabs(value) > 1e9)
