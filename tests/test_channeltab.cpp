@@ -401,6 +401,33 @@ private slots:
         QCOMPARE(t.tableFrames->count(), 0);
     }
 
+    // The curve has the focus after a click on its empty space. The gain
+    // slider moves under the wheel without focus, and a slider move selects
+    // its band on the curve like any table edit, so the next wheel turn over
+    // the curve goes on with that band.
+    void sliderWheeledWhileTheCurveHasFocusSelectsItsBand()
+    {
+        Tab t(Channel_Music);
+        QVERIFY(QTest::qWaitForWindowActive(t.tab.get()));
+        const QPoint empty = t.view().mapToPlot(3000.0f, 9.0f).toPoint();
+        press(t.view(), empty);
+        release(t.view(), empty);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(&t.view()));
+        QCOMPARE(Chartview::selectedBand(), -1);
+
+        DSlider *slider = bandWidgetHelper.gainSlider(2, t.table());
+        turnWheel(slider, QPoint(0, 120), QPoint(slider->width() / 2, slider->height() / 2));
+        QCOMPARE(channelEq[Channel_Music].gain[2], 0.2f);
+        QCOMPARE(t.tableFrames->count(), 1);
+        QCOMPARE(Chartview::selectedBand(), 2);
+        QCOMPARE(t.view().eqBlock().gain[2], 0.2f);
+
+        turnWheel(&t.view(), QPoint(0, 120), empty);
+        QCOMPARE(t.view().eqBlock().gain[2], 0.4f);
+        QCOMPARE(channelEq[Channel_Music].gain[2], 0.4f);
+        QCOMPARE(t.frames->count(), 1);
+    }
+
     void tabsNumberThemselvesAndASixthWraps()
     {
         channelTabCount = 0;

@@ -249,7 +249,9 @@ void Form1::showField(int num, Field field, char qFormat)
 
 // The curve shows the stored value. Leaving a field for the curve view
 // commits the field, but the press on the view chose the selection there,
-// so the glue's selecting of this band is taken back.
+// so the glue's selecting of this band is taken back. Only an edit field
+// commits as it loses focus: the slider, which the wheel moves without
+// focus, selects its band as every other move does.
 void Form1::showOnCurve(int num, Field field)
 {
     const ChannelEq &eq = channelEq[channel];
@@ -260,7 +262,7 @@ void Form1::showOnCurve(int num, Field field)
     case GainField:
     case SliderField: chartSetBandGain(num, eq.gain[num], channel, true); break;
     }
-    if (focusWentToCurve() && Chartview::selectedBand() != selection)
+    if (field != SliderField && focusWentToCurve() && Chartview::selectedBand() != selection)
         chartViews[channel]->selectBand(selection);
 }
 
