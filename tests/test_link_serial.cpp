@@ -191,6 +191,13 @@ class TestLinkSerial : public QObject
         return client->statuses.last();
     }
 
+    // A vanished terminal's name is free for the next one any process opens
+    // (tests run side by side), so a probe there might find another unit.
+    void lookOnlyWhereNoDeviceIs()
+    {
+        worker->setPortListForTests({QDir::current().absoluteFilePath("no-such-port")});
+    }
+
 private slots:
     void init()
     {
@@ -268,6 +275,7 @@ private slots:
                  (QList<int>{LinkStatus_SerialConnected, LinkStatus_SerialDeviceRemoved}));
 
         // Closed, not reused: the next start probes and finds nothing.
+        lookOnlyWhereNoDeviceIs();
         QCOMPARE(statusAfter(LinkType_Serial), int(LinkStatus_SerialProbeFailed));
     }
 
@@ -293,7 +301,25 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(client->replies.size(), 1, 10000);
         QCOMPARE(unit.parameter(2, 6), 44);
 
+        lookOnlyWhereNoDeviceIs();
         QCOMPARE(statusAfter(LinkType_Serial), int(LinkStatus_SerialProbeFailed));
+    }
+
+    // The operator unplugs the device while on TCP and picks serial at once,
+    // before the worker has seen the hang-up: the dead port is not taken for
+    // a live one, the start probes.
+    void aSerialStartRightAfterTheDeviceWentProbes()
+    {
+        SimulatedUnit unit;
+        defaultHostAddress = QStringLiteral("127.0.0.1");
+        defaultHostPort = QString::number(unit.tcpPort());
+        QCOMPARE(statusAfter(LinkType_Serial), int(LinkStatus_SerialConnected));
+        QCOMPARE(statusAfter(LinkType_Tcp), int(LinkStatus_TcpConnected));
+        port->vanish();
+        lookOnlyWhereNoDeviceIs();
+        QCOMPARE(statusAfter(LinkType_Serial), int(LinkStatus_SerialProbeFailed));
+        QCOMPARE(client->statuses, (QList<int>{LinkStatus_SerialConnected, LinkStatus_TcpConnected,
+                                               LinkStatus_SerialProbeFailed}));
     }
 
     // After a give-up the next frame waits 100 ms before it goes out, longer

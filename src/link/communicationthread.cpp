@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QMutexLocker>
+#include <QScopedValueRollback>
 #include <QSerialPortInfo>
 #include <QTcpSocket>
 #include <QThread>
@@ -199,6 +200,12 @@ bool CommunicationThread::NetworkInit()
 
 bool CommunicationThread::SerialPortInit()
 {
+    // A device lost while TCP was in use may not have been noticed yet; its
+    // port must not pass for a live one.
+    if (portHungUp()) {
+        const QScopedValueRollback<bool> quiet(probing, true);
+        serialPort->close();
+    }
     if (serialPort && serialPort->isOpen() && !forceReprobe) {
         linkType = LinkType_Serial;
         return true;
