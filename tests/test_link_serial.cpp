@@ -347,6 +347,28 @@ private slots:
         QCOMPARE(client->replies.first().toHex(), acknowledgement(2, 6).toHex());
     }
 
+    // The same without a give-up: an answer that comes in while a first send
+    // still waits out its 50 ms came before the frame went out. Here the far
+    // end sends it from the worker's own thread, right after the frame is
+    // queued, so that it surely lands inside the delay.
+    void anAnswerInsideTheSendDelayDoesNotCompleteTheFrame()
+    {
+        QCOMPARE(statusAfter(LinkType_Serial), int(LinkStatus_SerialConnected));
+        port->answering = false;
+        const Outgoing write = byteWrite(2, 6, 3);
+        client->send(write);
+        QMetaObject::invokeMethod(worker, [p = port] {
+            p->send(acknowledgement(2, 6));
+            QThread::msleep(20); // lets the bytes reach the worker's side of the terminal
+        });
+        QVERIFY(QTest::qWaitFor([&] { return port->frames.count(write.data) >= 2; }, 5000));
+        QVERIFY(client->replies.isEmpty());
+
+        port->answering = true;
+        QVERIFY(QTest::qWaitFor([&] { return !client->replies.isEmpty(); }, 5000));
+        QCOMPARE(client->replies.first().toHex(), acknowledgement(2, 6).toHex());
+    }
+
     // The worker's own debug lines: each port name as it is listed, and the
     // line of a give-up; nothing else on the way.
     void debugLines()

@@ -54,6 +54,7 @@ private slots:
     void saveAndLoadWriteADebugLineABand();
     void savedGainIsTheGainTheUnitHolds_data();
     void savedGainIsTheGainTheUnitHolds();
+    void everyBandByteOfAFileGoesOutAsSaved();
     void refusesBadFiles_data();
     void refusesBadFiles();
 
@@ -250,6 +251,31 @@ void PresetFileTest::savedGainIsTheGainTheUnitHolds()
     const auto exactly = [](float value) { return QByteArray::number(double(value), 'g', 9); };
     QCOMPARE(exactly(recalled), exactly(readBack));
     QCOMPARE(exactly(readBack), exactly(shown.toFloat()));
+}
+
+// A file saved before gains and Q were held and rounded alike loads as it
+// did, and a recall sends what was saved: every gain byte a file may hold
+// (-12..12 dB) and every Q byte (0.3..15) goes out unchanged, in the full
+// block and in a band frame.
+void PresetFileTest::everyBandByteOfAFileGoesOutAsSaved()
+{
+    for (int gainByte = -120; gainByte <= 120; ++gainByte) {
+        for (int qByte = 3; qByte <= 150; ++qByte) {
+            presetBuffer = startupPreset;
+            presetBuffer[0] = char(gainByte);
+            presetBuffer[1] = char(qByte);
+            QVERIFY(parsePreset());
+            const ChannelEq &eq = channelEq[Channel_Music];
+            QCOMPARE(eq.gain[0], float(gainByte) / 10.0f);
+            QCOMPARE(eq.q[0], float(qByte) / 10.0f);
+
+            const QByteArray block = makeFullBlockFrame();
+            const QByteArray band = makeCommandFrame(CommandKind_EqBand, 2, 0, eq.q[0], eq.gain[0], 1000);
+            const QString at = QString("file gain byte %1, Q byte %2").arg(gainByte).arg(qByte);
+            QVERIFY2(uint8_t(block[8]) == gainByte + 120 && uint8_t(band[11]) == gainByte + 120, qPrintable(at));
+            QVERIFY2(uint8_t(block[18]) == qByte && uint8_t(band[10]) == qByte, qPrintable(at));
+        }
+    }
 }
 
 void PresetFileTest::refusesBadFiles_data()

@@ -375,12 +375,20 @@ void CommunicationThread::giveUp()
 
 void CommunicationThread::timeSend()
 {
-    // The link may have changed to TCP while the send waited for its delay.
-    if (linkType == LinkType_Serial && serialPort && serialPort->isOpen() && !frameInFlight.isEmpty()) {
-        serialPort->write(frameInFlight);
-        frameWritten = true;
-    }
     sendTimer->stop();
+    // The link may have changed to TCP while the send waited for its delay.
+    if (linkType != LinkType_Serial || !serialPort || !serialPort->isOpen() || frameInFlight.isEmpty())
+        return;
+    // Whatever came in while the first send waited (a late answer to an
+    // earlier frame of the same place, say) came before this frame went out.
+    // The flush may find the device gone, and that closes the link.
+    if (!frameWritten) {
+        serialPort->clear(QSerialPort::Input);
+        if (!serialPort->isOpen())
+            return;
+    }
+    serialPort->write(frameInFlight);
+    frameWritten = true;
 }
 
 void CommunicationThread::timerRead()
