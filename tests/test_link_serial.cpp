@@ -59,8 +59,17 @@ public:
     // Both ends closed, and the slave's name gone: a device unplugged.
     void vanish()
     {
+        stopReading();
+        closeEnds();
+    }
+    void stopReading()
+    {
         delete notifier;
         notifier = nullptr;
+    }
+    // May run in another thread once stopReading() has.
+    void closeEnds()
+    {
         for (int *fd : {&master, &slave}) {
             if (*fd >= 0)
                 ::close(*fd);
@@ -280,44 +289,49 @@ private slots:
     }
 
     // The serial port stays open when TCP takes over; if its device goes
-    // then, TCP is not disturbed, but the next serial start must probe.
+    // then, TCP is not disturbed, but the next serial start must probe, also
+    // when the operator picks serial at once, before the worker has seen the
+    // hang-up: the dead port is never taken for a live one.
+    void aDeviceThatVanishesUnderTcpIsClosedQuietly_data()
+    {
+        QTest::addColumn<bool>("seenFirst");
+        QTest::newRow("worker saw the hang-up") << true;
+        QTest::newRow("serial start at once") << false;
+    }
     void aDeviceThatVanishesUnderTcpIsClosedQuietly()
     {
+        QFETCH(bool, seenFirst);
         SimulatedUnit unit;
         defaultHostAddress = QStringLiteral("127.0.0.1");
         defaultHostPort = QString::number(unit.tcpPort());
         QCOMPARE(statusAfter(LinkType_Serial), int(LinkStatus_SerialConnected));
         QCOMPARE(statusAfter(LinkType_Tcp), int(LinkStatus_TcpConnected));
-        port->vanish();
-        QTest::qWait(300); // the worker sees the hang-up meanwhile
+        lookOnlyWhereNoDeviceIs();
+        if (!seenFirst) {
+            // The device goes and serial is picked in one go of the worker's
+            // thread, so the start surely comes before any sign of the loss.
+            port->stopReading();
+            QMetaObject::invokeMethod(
+                worker, [this] { port->closeEnds(); worker->init(LinkType_Serial); },
+                Qt::BlockingQueuedConnection);
+            QVERIFY(QTest::qWaitFor([&] { return client->statuses.size() > 2; }, 10000));
+        } else {
+            port->vanish();
+            QTest::qWait(300); // the worker sees the hang-up meanwhile
+            LinkClient::syncWithWorker();
+            QCoreApplication::processEvents();
+            QCOMPARE(client->statuses, (QList<int>{LinkStatus_SerialConnected, LinkStatus_TcpConnected}));
+            QVERIFY(worker->linkUp);
+            QCOMPARE(int(worker->linkType), int(LinkType_Tcp));
+
+            const Outgoing write = byteWrite(2, 6, 44);
+            client->send(write);
+            QTRY_COMPARE_WITH_TIMEOUT(client->replies.size(), 1, 10000);
+            QCOMPARE(unit.parameter(2, 6), 44);
+            QCOMPARE(statusAfter(LinkType_Serial), int(LinkStatus_SerialProbeFailed));
+        }
         LinkClient::syncWithWorker();
         QCoreApplication::processEvents();
-        QCOMPARE(client->statuses, (QList<int>{LinkStatus_SerialConnected, LinkStatus_TcpConnected}));
-        QVERIFY(worker->linkUp);
-        QCOMPARE(int(worker->linkType), int(LinkType_Tcp));
-
-        const Outgoing write = byteWrite(2, 6, 44);
-        client->send(write);
-        QTRY_COMPARE_WITH_TIMEOUT(client->replies.size(), 1, 10000);
-        QCOMPARE(unit.parameter(2, 6), 44);
-
-        lookOnlyWhereNoDeviceIs();
-        QCOMPARE(statusAfter(LinkType_Serial), int(LinkStatus_SerialProbeFailed));
-    }
-
-    // The operator unplugs the device while on TCP and picks serial at once,
-    // before the worker has seen the hang-up: the dead port is not taken for
-    // a live one, the start probes.
-    void aSerialStartRightAfterTheDeviceWentProbes()
-    {
-        SimulatedUnit unit;
-        defaultHostAddress = QStringLiteral("127.0.0.1");
-        defaultHostPort = QString::number(unit.tcpPort());
-        QCOMPARE(statusAfter(LinkType_Serial), int(LinkStatus_SerialConnected));
-        QCOMPARE(statusAfter(LinkType_Tcp), int(LinkStatus_TcpConnected));
-        port->vanish();
-        lookOnlyWhereNoDeviceIs();
-        QCOMPARE(statusAfter(LinkType_Serial), int(LinkStatus_SerialProbeFailed));
         QCOMPARE(client->statuses, (QList<int>{LinkStatus_SerialConnected, LinkStatus_TcpConnected,
                                                LinkStatus_SerialProbeFailed}));
     }
