@@ -17,17 +17,6 @@ QByteArray presetBuffer;
 QString normalButtonStyle;
 QString selectedButtonStyle;
 
-int *const deviceParameters[DeviceParameterCount] = {
-    &musicVolume,    &musicMode,         &musicMaxVolume,   &musicPowerOnVolume, &musicPowerOnMode,
-    &micVolume,      &micMode,           &micMaxVolume,     &micPowerOnVolume,   &micPowerOnMode,
-    &effectVolume,   &effectMode,        &effectMaxVolume,  &effectPowerOnVolume, &effectPowerOnMode,
-    &systemMute,     &panelLock,         &micFeedback,      &musicInput,         &musicExciter,
-    &musicKey,       &musicOutLimit,     &micLowCut,        &micHCurve,          &reverbLowCut,
-    &reverbHighCut,  &echoLowCut,        &echoHighCut,      &centreMusicVolume,  &centreMicVolume,
-    &centreEffectIn, &subLowCut,         &subHighCut,       &subMicOnVolume,     &subVolume,
-    &subInvert,
-};
-
 const char *const deviceParameterNames[DeviceParameterCount] = {
     "musicVolume",    "musicMode",     "musicMaxVolume",  "musicPowerOnVolume", "musicPowerOnMode",
     "micVolume",      "micMode",       "micMaxVolume",    "micPowerOnVolume",   "micPowerOnMode",

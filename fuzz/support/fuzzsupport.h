@@ -1,6 +1,7 @@
 #pragma once
 
 #include "parameterstore.h"
+#include "storereset.h"
 
 #include <QByteArray>
 #include <QString>
@@ -21,9 +22,7 @@ void quiet();
             fail(#cond, detail);                                                                       \
     } while (false)
 
-// The device parameters of the store, in one list.
-constexpr int DeviceParameterCount = 36;
-extern int *const deviceParameters[DeviceParameterCount];
+// The device parameters of the store (storereset.h), and their names.
 extern const char *const deviceParameterNames[DeviceParameterCount];
 
 // A copy of everything in the store that outside input can reach.

@@ -1,18 +1,15 @@
 #include "startup.h"
 
 #include "communicationthread.h"
+#include "firstpaintreport.h"
 #include "mainwindow.h"
 #include "parameterstore.h"
 #include "presetfile.h"
 #include "qsingleapplication.h"
 
-#include <QEvent>
 #include <QFont>
 #include <QThread>
-#include <QTimer>
 #include <QTranslator>
-
-#include <cstdio>
 
 const QString settingsFilePath = QStringLiteral("./translations/user.ini");
 
@@ -58,26 +55,6 @@ void applyPortListFromEnvironment()
     if (qEnvironmentVariableIsSet("SONOVEIL_PORTS"))
         CommunicationThread::instance()->setPortListForTests(parsePortList(qEnvironmentVariable("SONOVEIL_PORTS")));
 }
-
-namespace {
-
-// Start-up timing for the benchmarks: "shown" on standard output once the
-// window's first paint is done, that is, once it is on screen.
-class FirstPaintReport : public QObject
-{
-public:
-    using QObject::QObject;
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint) {
-            watched->removeEventFilter(this);
-            QTimer::singleShot(0, [] { std::fputs("shown\n", stdout); std::fflush(stdout); });
-        }
-        return false;
-    }
-};
-
-} // namespace
 
 void stopLinkWorker()
 {

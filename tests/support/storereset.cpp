@@ -5,9 +5,7 @@
 #include <array>
 #include <iterator>
 
-namespace {
-
-int *const deviceParameters[] = {
+int *const deviceParameters[DeviceParameterCount] = {
     &musicVolume,      &musicMode,           &musicMaxVolume,     &musicPowerOnVolume, &musicPowerOnMode,
     &micVolume,        &micMode,             &micMaxVolume,       &micPowerOnVolume,   &micPowerOnMode,
     &effectVolume,     &effectMode,          &effectMaxVolume,    &effectPowerOnVolume, &effectPowerOnMode,
@@ -17,6 +15,8 @@ int *const deviceParameters[] = {
     &centreEffectIn,   &subLowCut,           &subHighCut,         &subMicOnVolume,     &subVolume,
     &subInvert,
 };
+
+namespace {
 
 // Taken before main: the store's own initial values are constants, set
 // before any code runs, so this copy is what the program starts with.

@@ -4,3 +4,8 @@
 // parameter at its start-up value, the channel records and the effect
 // tables at their defaults, and no preset held.
 void resetStore();
+
+// Every device parameter of the store, in one list (the order of the
+// store's declarations).
+constexpr int DeviceParameterCount = 36;
+extern int *const deviceParameters[DeviceParameterCount];
