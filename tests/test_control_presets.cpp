@@ -11,6 +11,7 @@
 #include "promptdialog.h"
 #include "storereset.h"
 #include "storevalues.h"
+#include "systemcontrol.h"
 
 #include <QtTest>
 
@@ -20,6 +21,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSlider>
 
 #include <csignal>
 #include <memory>
@@ -70,6 +72,19 @@ bool writeFile(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// What the strip and its settings dialog show: every field and slider.
+QStringList fieldTexts(const MainControl &strip)
+{
+    QStringList out;
+    for (const QWidget *window : {static_cast<const QWidget *>(&strip), static_cast<const QWidget *>(strip.systemControl())}) {
+        for (const QLineEdit *edit : window->findChildren<QLineEdit *>())
+            out << edit->objectName() + "=" + edit->text();
+        for (const QSlider *slider : window->findChildren<QSlider *>())
+            out << slider->objectName() + "=" + QString::number(slider->value());
+    }
+    return out;
 }
 
 const QString saveTitle = QStringLiteral("保存数据");
@@ -191,6 +206,43 @@ private slots:
         QCOMPARE(s.frames.count(), 1);
     }
 
+    // The unit reports volumes above their maxima and a subwoofer low cut
+    // above its high cut. Saved, the file holds them as reported; recalled,
+    // they are shown and kept by the same rules as when the unit sent them.
+    void valuesAboveTheirLimitsComeBackAsTheUnitReportedThem()
+    {
+        Strip s;
+        QByteArray music = unit->unit.block(1);
+        music[71] = char(200); // subwoofer low cut
+        music[72] = char(100); // subwoofer high cut
+        QByteArray system = unit->unit.block(5);
+        system[2] = char(70);  // music volume
+        system[4] = char(60);  // music maximum volume
+        system[9] = char(40);  // microphone maximum volume
+        system[10] = char(50); // microphone power-on volume
+        QVERIFY(decodeParameterBlock(music));
+        QVERIFY(decodeParameterBlock(system));
+        const QByteArray asReported = serializePreset();
+        s.savePath = s.openPath = "unit.ov";
+        s.save();
+        QCOMPARE(fileContents("unit.ov"), asReported);
+
+        s.strip.refreshFromStore();
+        const QStringList shownFromTheUnit = fieldTexts(s.strip);
+        const QByteArray keptFromTheUnit = serializePreset();
+        resetStore();
+        s.strip.refreshFromStore();
+        s.recall();
+        QCOMPARE(s.answerer.shown.last(), (Shown{recallTitle, "参数导入完成！", infoIcon}));
+        QCOMPARE(fieldTexts(s.strip), shownFromTheUnit);
+        QCOMPARE(serializePreset(), keptFromTheUnit);
+        // The settings dialog holds a power-on volume within its maximum, as
+        // it did for the unit's block; the rest stays as reported.
+        QCOMPARE((QList<int>{musicVolume, musicMaxVolume, micPowerOnVolume, micMaxVolume, subLowCut, subHighCut}),
+                 (QList<int>{70, 60, 40, 40, 200, 100}));
+        QCOMPARE(s.frames.frames(), QList<Outgoing>{fullBlockWrite()});
+    }
+
     void heldSettings_data()
     {
         QTest::addColumn<int *>("field");
@@ -202,13 +254,14 @@ private slots:
         QTest::addColumn<int>("saved");
         int *none = nullptr;
         QTest::newRow("volume -1 from a signed byte") << &musicVolume << -1 << none << 0 << 205 << 1 << 0;
-        QTest::newRow("volume above its maximum") << &micVolume << 70 << &micMaxVolume << 60 << 210 << 1 << 60;
-        QTest::newRow("power-on volume above its maximum") << &effectPowerOnVolume << 50 << &effectMaxVolume << 40 << 251 << 1 << 40;
+        // The unit may report these: they are saved as they stand.
+        QTest::newRow("volume above its maximum") << &micVolume << 70 << &micMaxVolume << 60 << 210 << 1 << 70;
+        QTest::newRow("power-on volume above its maximum") << &effectPowerOnVolume << 50 << &effectMaxVolume << 40 << 251 << 1 << 50;
         QTest::newRow("maximum -1") << &musicMaxVolume << -1 << none << 0 << 252 << 1 << 0;
         QTest::newRow("power-on mode 9") << &effectPowerOnMode << 9 << none << 0 << 257 << 1 << 7;
         QTest::newRow("music input 0") << &musicInput << 0 << none << 0 << 200 << 1 << 1;
         QTest::newRow("reverb high cut above its range") << &reverbHighCut << 2000 << none << 0 << 213 << 2 << 1400;
-        QTest::newRow("subwoofer low cut above its high cut") << &subLowCut << 200 << &subHighCut << 100 << 244 << 1 << 100;
+        QTest::newRow("subwoofer low cut above its high cut") << &subLowCut << 200 << &subHighCut << 100 << 244 << 1 << 200;
         // Any byte is a valid on or off: the unit's own byte is kept.
         QTest::newRow("exciter -1 stays FF") << &musicExciter << -1 << none << 0 << 203 << 1 << 255;
         QTest::newRow("mute -1 stays on") << &systemMute << -1 << none << 0 << 258 << 1 << 255;

@@ -21,6 +21,8 @@
 #include <thread>
 #include <unistd.h>
 
+Q_DECLARE_METATYPE(int *)
+
 namespace {
 
 QByteArray eqImage()
@@ -57,6 +59,8 @@ private slots:
     void everyBandByteOfAFileGoesOutAsSaved();
     void refusesBadFiles_data();
     void refusesBadFiles();
+    void takesValuesAsTheUnitReportsThem_data();
+    void takesValuesAsTheUnitReportsThem();
 
     void saveReplacesFileWhole();
     void failedSaveKeepsOldFile();
@@ -302,8 +306,6 @@ void PresetFileTest::refusesBadFiles_data()
     QTest::newRow("mic low cut 156") << with(206, 156);
     QTest::newRow("reverb high cut 1401") << with(213, 0x05).replace(214, 1, QByteArray(1, char(0x79)));
     QTest::newRow("effect mode 8") << with(219, 8);
-    QTest::newRow("volume above its maximum") << with(252, 10).replace(205, 1, QByteArray(1, char(11)));
-    QTest::newRow("sub low cut above high cut") << with(244, 200).replace(245, 1, QByteArray(1, char(199)));
 }
 
 void PresetFileTest::refusesBadFiles()
@@ -317,6 +319,46 @@ void PresetFileTest::refusesBadFiles()
     QCOMPARE(eqImage(), before);
     QCOMPARE(musicVolume, 9);
     QVERIFY(!presetLooksValid(file));
+}
+
+// Each field within its own range is a file the unit's own values make, even
+// where one value lies above another's limit.
+void PresetFileTest::takesValuesAsTheUnitReportsThem_data()
+{
+    QTest::addColumn<int *>("field");
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<int *>("limit");
+    QTest::addColumn<int>("limitOffset");
+    QTest::addColumn<int>("limitValue");
+    QTest::newRow("music volume above its maximum") << &musicVolume << 205 << 11 << &musicMaxVolume << 252 << 10;
+    QTest::newRow("microphone volume above its maximum") << &micVolume << 210 << 80 << &micMaxVolume << 253 << 0;
+    QTest::newRow("effect power-on volume above its maximum")
+        << &effectPowerOnVolume << 251 << 50 << &effectMaxVolume << 254 << 40;
+    QTest::newRow("subwoofer low cut above its high cut") << &subLowCut << 244 << 200 << &subHighCut << 245 << 199;
+}
+
+void PresetFileTest::takesValuesAsTheUnitReportsThem()
+{
+    QFETCH(int *, field);
+    QFETCH(int, offset);
+    QFETCH(int, value);
+    QFETCH(int *, limit);
+    QFETCH(int, limitOffset);
+    QFETCH(int, limitValue);
+    QByteArray file = startupPreset;
+    file[offset] = char(value);
+    file[limitOffset] = char(limitValue);
+
+    QString reason;
+    QVERIFY2(presetLooksValid(file, &reason), qPrintable(reason));
+    presetBuffer = file;
+    QVERIFY(parsePreset());
+    QCOMPARE(*field, value);
+    QCOMPARE(*limit, limitValue);
+    // Saved back as it stands, not pulled under its limit.
+    QCOMPARE(serializeHeldPreset(), file);
+    QCOMPARE(serializePreset(), file);
 }
 
 void PresetFileTest::saveReplacesFileWhole()

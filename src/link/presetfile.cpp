@@ -10,10 +10,8 @@
 #include <QSettings>
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 #include <cstdint>
-#include <iterator>
 
 namespace {
 
@@ -73,15 +71,6 @@ const SettingField settingFields[] = {
     {259, &panelLock, 1, 0, 255},
 };
 
-// Pairs of settings where the first may not lie above the second: volumes
-// within their maxima, the subwoofer's low cut not above its high cut.
-const int *const notAboveLimit[][2] = {
-    {&musicVolume, &musicMaxVolume},   {&musicPowerOnVolume, &musicMaxVolume},
-    {&micVolume, &micMaxVolume},       {&micPowerOnVolume, &micMaxVolume},
-    {&effectVolume, &effectMaxVolume}, {&effectPowerOnVolume, &effectMaxVolume},
-    {&subLowCut, &subHighCut},
-};
-
 int unsignedAt(const QByteArray &bytes, int offset)
 {
     return uint8_t(bytes.at(offset));
@@ -94,12 +83,14 @@ int settingAt(const QByteArray &bytes, const SettingField &field)
     return unsignedAt(bytes, field.offset);
 }
 
-int fileSettingAt(const QByteArray &bytes, const int *store)
+void putSetting(QByteArray &out, const SettingField &field, int value)
 {
-    for (const SettingField &field : settingFields)
-        if (field.value == store)
-            return settingAt(bytes, field);
-    return 0;
+    if (field.size == 2) {
+        out[field.offset] = char((value >> 8) & 0xFF);
+        out[field.offset + 1] = char(value & 0xFF);
+    } else {
+        out[field.offset] = char(value & 0xFF);
+    }
 }
 
 // Opening a pipe or a device (a serial port typed into the open dialog)
@@ -136,15 +127,8 @@ QByteArray serializePreset()
                    double(eq.q[band]), double(eq.freq[band]));
         }
     }
-    for (const SettingField &field : settingFields) {
-        const int v = *field.value;
-        if (field.size == 2) {
-            out[field.offset] = char((v >> 8) & 0xFF);
-            out[field.offset + 1] = char(v & 0xFF);
-        } else {
-            out[field.offset] = char(v & 0xFF);
-        }
-    }
+    for (const SettingField &field : settingFields)
+        putSetting(out, field, *field.value);
     for (int i = 0; i < 10; ++i) {
         out[220 + i] = char(modeEffect1Values[i] & 0xFF);
         out[230 + i] = char(modeEffect2Values[i] & 0xFF);
@@ -161,14 +145,6 @@ int heldValue(int value, int minimum, int maximum, const char *field, int where)
     if (held != value)
         qDebug("preset: %s %d held from %d to %d", field, where, value, held);
     return held;
-}
-
-int settingIndex(const int *store)
-{
-    for (int i = 0; i < int(std::size(settingFields)); ++i)
-        if (settingFields[i].value == store)
-            return i;
-    return -1;
 }
 
 } // namespace
@@ -191,32 +167,15 @@ QByteArray serializeHeldPreset()
         }
     }
 
-    int values[std::size(settingFields)];
-    for (int i = 0; i < int(std::size(settingFields)); ++i) {
-        const SettingField &field = settingFields[i];
+    for (const SettingField &field : settingFields) {
         const int value = *field.value;
         const int byte = value & 0xFF;
         // A signed byte from the unit (an exciter or a mute of -1) is saved
         // as the unit's own byte when recall takes that byte.
-        if (field.size == 1 && value >= -128 && value < 0 && byte >= field.minimum && byte <= field.maximum)
-            values[i] = byte;
-        else
-            values[i] = heldValue(value, field.minimum, field.maximum, "setting at offset", field.offset);
-    }
-    for (const auto &pair : notAboveLimit) {
-        const int value = settingIndex(pair[0]);
-        const int limit = settingIndex(pair[1]);
-        values[value] = heldValue(values[value], INT_MIN, values[limit], "setting at offset",
-                                  settingFields[value].offset);
-    }
-    for (int i = 0; i < int(std::size(settingFields)); ++i) {
-        const SettingField &field = settingFields[i];
-        if (field.size == 2) {
-            out[field.offset] = char((values[i] >> 8) & 0xFF);
-            out[field.offset + 1] = char(values[i] & 0xFF);
-        } else {
-            out[field.offset] = char(values[i] & 0xFF);
-        }
+        const int held = field.size == 1 && value >= -128 && value < 0 && byte >= field.minimum && byte <= field.maximum
+            ? byte
+            : heldValue(value, field.minimum, field.maximum, "setting at offset", field.offset);
+        putSetting(out, field, held);
     }
     return out;
 }
@@ -242,9 +201,6 @@ bool presetLooksValid(const QByteArray &bytes, QString *reason)
         if (v < field.minimum || v > field.maximum)
             return reject(reason, QStringLiteral("setting out of range at offset %1").arg(field.offset));
     }
-    for (const auto &pair : notAboveLimit)
-        if (fileSettingAt(bytes, pair[0]) > fileSettingAt(bytes, pair[1]))
-            return reject(reason, QStringLiteral("a value lies above its limit"));
     return true;
 }
 
