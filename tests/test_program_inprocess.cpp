@@ -248,8 +248,8 @@ private slots:
 
         QTest::newRow("no port") << "no port" << QList<QByteArray>{} << shownNotConnected << serialFailed;
         QTest::newRow("probe unanswered") << "probe unanswered" << QList<QByteArray>{} << shownNotConnected << serialFailed;
-        // The worker gives up, the link stays: the indicator keeps waiting.
-        QTest::newRow("unit silent from block 3") << "silent" << connectFrames(3) << shownWaiting << serialSilent;
+        // The worker gives up in the middle of the connect: no link is left.
+        QTest::newRow("unit silent from block 3") << "silent" << connectFrames(3) << shownNotConnected << serialSilent;
         QTest::newRow("junk before the link-on acknowledgement") << "junk" << connectFrames() << shownConnected << connected;
         QTest::newRow("unit vanishes at block 2") << "vanishes" << connectFrames(2) << shownNotConnected << usbGone;
     }
@@ -271,20 +271,20 @@ private slots:
         QCOMPARE(program.answers.shown, QList<Shown>{prompt});
         QCOMPARE(framesReceived(serial.unit), frames);
         QCOMPARE(program.indicator(), shownAfter);
-        // The worker keeps a link it gave up on; one it could not open or lost is down.
-        QCOMPARE(linkUp(), trouble == "silent" || trouble == "junk");
+        // Only the completed connect leaves a link up.
+        QCOMPARE(linkUp(), trouble == "junk");
         QVERIFY(!operationBusy);
         QVERIFY(!connectSequenceActive);
 
         if (trouble == "silent") {
-            // The unit answers again: a music mode recall is announced as
-            // one, not taken for the rest of the connect.
+            // The unit answers again: the next click probes and links on
+            // afresh, with no link off to wait out first.
             serial.unit.setSilent(false);
-            QTest::mouseClick(program.modeButton(Channel_Music, 1), Qt::LeftButton);
-            QVERIFY(program.answers.waitForShown(2));
-            QCOMPARE(program.answers.shown.last(), recalled("音乐模式调用完成！"));
-            QCOMPARE(framesReceived(serial.unit).last(), modeRecall(ParamGroup_MusicMode, 1).data);
-            QVERIFY(!connectSequenceActive);
+            serial.unit.clearReceived();
+            QVERIFY(program.connectToUnit());
+            QCOMPARE(framesReceived(serial.unit), connectFrames());
+            QVERIFY(serial.unit.countOf(QByteArray(1, '\x40')) > 0);
+            QCOMPARE(program.indicator(), shownConnected);
         } else if (trouble == "junk") {
             // The link-off acknowledgement comes behind the same junk.
             program.clickConnect();

@@ -289,6 +289,7 @@ private slots:
     void statusCodes_data()
     {
         QTest::addColumn<int>("code");
+        QTest::addColumn<bool>("connecting");
         QTest::addColumn<bool>("linkOffAsked");
         QTest::addColumn<QList<QByteArray>>("frames");
         QTest::addColumn<int>("closes");
@@ -299,23 +300,27 @@ private slots:
         const QList<QByteArray> none;
         const QList<int> notConnected{LinkIndicator_NotConnected};
         const QList<int> disconnected{LinkIndicator_Disconnected};
-        QTest::newRow("serial up") << 2 << false << linkOn << 0 << QList<int>{} << QStringList{};
-        QTest::newRow("tcp up") << 1 << false << linkOn << 0 << QList<int>{} << QStringList{};
-        QTest::newRow("serial up after an earlier link off") << 2 << true << linkOn << 0 << QList<int>{} << QStringList{};
-        QTest::newRow("serial no reply") << -1 << false << none << 0 << QList<int>{} << serialSilent;
-        QTest::newRow("serial probe failed") << -2 << false << none << 0 << notConnected << serialFailed;
-        QTest::newRow("tcp probe failed") << -3 << false << none << 0 << QList<int>{} << tcpFailed;
-        QTest::newRow("tcp no reply") << -11 << false << none << 0 << QList<int>{} << tcpSilent;
-        QTest::newRow("device removed") << 404 << false << none << 0 << notConnected << usbGone;
-        QTest::newRow("link off unanswered, serial") << -1 << true << none << 1 << disconnected << serialSilent;
-        QTest::newRow("link off unanswered, tcp") << -11 << true << none << 1 << disconnected << tcpSilent;
-        QTest::newRow("device removed during link off") << 404 << true << none << 0 << notConnected << usbGone;
-        QTest::newRow("a code nobody knows") << 3 << false << none << 0 << QList<int>{} << QStringList{};
+        QTest::newRow("serial up") << 2 << true << false << linkOn << 0 << QList<int>{} << QStringList{};
+        QTest::newRow("tcp up") << 1 << true << false << linkOn << 0 << QList<int>{} << QStringList{};
+        QTest::newRow("serial up after an earlier link off") << 2 << true << true << linkOn << 0 << QList<int>{} << QStringList{};
+        // A give-up keeps a link that was up; one whose connect never completed is closed.
+        QTest::newRow("serial no reply") << -1 << false << false << none << 0 << QList<int>{} << serialSilent;
+        QTest::newRow("serial no reply during a connect") << -1 << true << false << none << 1 << notConnected << serialSilent;
+        QTest::newRow("serial probe failed") << -2 << true << false << none << 0 << notConnected << serialFailed;
+        QTest::newRow("tcp probe failed") << -3 << true << false << none << 0 << QList<int>{} << tcpFailed;
+        QTest::newRow("tcp no reply") << -11 << false << false << none << 0 << QList<int>{} << tcpSilent;
+        QTest::newRow("tcp no reply during a connect") << -11 << true << false << none << 1 << notConnected << tcpSilent;
+        QTest::newRow("device removed") << 404 << true << false << none << 0 << notConnected << usbGone;
+        QTest::newRow("link off unanswered, serial") << -1 << false << true << none << 1 << disconnected << serialSilent;
+        QTest::newRow("link off unanswered, tcp") << -11 << false << true << none << 1 << disconnected << tcpSilent;
+        QTest::newRow("device removed during link off") << 404 << false << true << none << 0 << notConnected << usbGone;
+        QTest::newRow("a code nobody knows") << 3 << true << false << none << 0 << QList<int>{} << QStringList{};
     }
 
     void statusCodes()
     {
         QFETCH(int, code);
+        QFETCH(bool, connecting);
         QFETCH(bool, linkOffAsked);
         QFETCH(QList<QByteArray>, frames);
         QFETCH(int, closes);
@@ -323,7 +328,8 @@ private slots:
         QFETCH(QStringList, shown);
         Effects fx;
         ReplyHandler handler(fx.operations());
-        operationBusy = connectSequenceActive = true;
+        operationBusy = true;
+        connectSequenceActive = connecting;
         if (linkOffAsked)
             handler.frameSent(linkControl(false).flag, linkControl(false).data);
 
@@ -334,7 +340,7 @@ private slots:
         QCOMPARE(fx.prompts, shown.isEmpty() ? QList<QStringList>{} : QList<QStringList>{shown});
         const bool ends = !shown.isEmpty();
         QCOMPARE(operationBusy, !ends);
-        QCOMPARE(connectSequenceActive, !ends);
+        QCOMPARE(connectSequenceActive, connecting && !ends);
         QCOMPARE(handler.linkOffPending(), linkOffAsked && code == 3);
     }
 
@@ -450,11 +456,10 @@ private slots:
         QTest::addColumn<QList<int>>("states");
         QTest::addColumn<QStringList>("shown");
 
-        const QList<int> waitingOnly{LinkIndicator_Waiting};
         const QList<int> notConnected{LinkIndicator_Waiting, LinkIndicator_NotConnected};
         QTest::newRow("no port") << "no port" << QList<QByteArray>{} << notConnected << serialFailed;
         QTest::newRow("probe unanswered") << "probe unanswered" << QList<QByteArray>{} << notConnected << serialFailed;
-        QTest::newRow("unit silent from block 3") << "silent" << connectFrames(3) << waitingOnly << serialSilent;
+        QTest::newRow("unit silent from block 3") << "silent" << connectFrames(3) << notConnected << serialSilent;
         QTest::newRow("unit vanishes at block 2") << "vanishes" << connectFrames(2) << notConnected << usbGone;
         QTest::newRow("junk before the link-on acknowledgement")
             << "junk" << connectFrames() << QList<int>{LinkIndicator_Waiting, LinkIndicator_Connected} << connected;
@@ -480,17 +485,19 @@ private slots:
         QVERIFY(!connectSequenceActive);
 
         if (trouble == "silent") {
-            // The unit answers again; a music mode recall is announced as one,
-            // not taken for the rest of the connect.
+            // The connect never completed: no link is left up, and once the
+            // unit answers again the next press probes and links on afresh,
+            // with no link off first.
+            LinkClient::syncWithWorker();
+            QVERIFY(!CommunicationThread::instance()->linkUp);
             serial.unit.setSilent(false);
-            serial.client.send(modeRecall(ParamGroup_MusicMode, 2));
+            serial.unit.clearReceived();
+            view.pressConnect();
             QVERIFY(view.waitForPrompts(2));
-            QCOMPARE(view.effects.prompts.last(), musicRecalled);
-            QCOMPARE(view.effects.refreshedTabs, (QList<int>{0, 1, 2, 3, 4}));
-            QVERIFY(serial.settle());
-            const QList<QByteArray> received = view.framesReceived();
-            QCOMPARE(received.mid(received.size() - 2),
-                     (QList<QByteArray>{modeRecall(ParamGroup_MusicMode, 2).data, blockRead(DataBlock_Spare).data}));
+            QCOMPARE(view.effects.prompts.last(), connected);
+            QCOMPARE(view.framesReceived(), connectFrames());
+            QVERIFY(serial.unit.countOf(QByteArray(1, '\x40')) > 0);
+            QCOMPARE(view.effects.states.last(), int(LinkIndicator_Connected));
         } else if (trouble == "junk") {
             // The link-off acknowledgement comes behind the same junk.
             view.pressConnect();

@@ -156,6 +156,11 @@ void ReplyHandler::CommunicationCheckout(int num)
         // The worker keeps a link up after giving up; one the operator asked
         // to end would otherwise stay up for good.
         linkClosed(LinkIndicator_Disconnected);
+    } else if (gaveUp && connectSequenceActive) {
+        // A connect that never completed leaves no link: kept up, the next
+        // press would ask a silent unit for link off and wait out another
+        // give-up before the operator could try again.
+        linkClosed(LinkIndicator_NotConnected);
     } else if (message->linkIsDown) {
         linkOffAsked = false;
         ops.showLinkState(LinkIndicator_NotConnected);
