@@ -436,6 +436,38 @@ private slots:
         }
     }
 
+    // While the confirmed exit waits for the unit to answer link off, the
+    // operator presses close once more and the unit is unplugged: the exit
+    // ends with no prompt and no second question.
+    void anUnplugDuringTheExitHoldsNothing()
+    {
+        SerialUnit serial;
+        Program program;
+        QVERIFY(program.connectToUnit());
+        serial.unit.silenceFrom(linkControl(false).data);
+        QList<int> codes; // as the window's thread receives them
+        connect(CommunicationThread::instance(), &CommunicationThread::CommunicationCheckout, &program.window,
+                [&codes](int code) { codes << code; });
+        program.answers.boxAnswer = QStringLiteral("确定");
+        QTimer whileWaiting;
+        connect(&whileWaiting, &QTimer::timeout, [&] {
+            if (serial.unit.countOf(linkControl(false).data) == 0)
+                return;
+            whileWaiting.stop();
+            QTest::mouseClick(program.button("pushButton_Close"), Qt::LeftButton);
+            serial.unit.vanish();
+        });
+        whileWaiting.start(5);
+
+        QTest::mouseClick(program.button("pushButton_Close"), Qt::LeftButton);
+        QVERIFY(!whileWaiting.isActive());
+        QVERIFY(!program.window.isVisible());
+        QCOMPARE(program.answers.shown, (QList<Shown>{connected, exitQuestion}));
+        // The unplug did come while the exit waited.
+        QCOMPARE(codes, QList<int>{LinkStatus_SerialDeviceRemoved});
+        QVERIFY(!linkUp());
+    }
+
     // The strip's language button, both ways, while connected.
     void languageSwitchBothWays()
     {

@@ -273,6 +273,28 @@ public:
     bool started = false;
 };
 
+// One run of the operator's: the forms here in the program's language, the
+// simulated unit, and the program started against it.
+struct Session {
+    Session(const VirtualDisplay &display, int language)
+        : here(language)
+        , points(clickPoints(QSize(1090, 666)))
+        , x(display)
+        , program(display, unit.serialPath(), language)
+    {
+    }
+
+    const FormLanguage here;
+    const ClickPoints points;
+    const XTools x;
+    SimulatedUnit unit;
+    Program program;
+    // The program's windows, once it is connected.
+    qint64 pid = 0;
+    qulonglong main = 0;
+    QRect window;
+};
+
 } // namespace
 
 class TestProgramXvfb : public QObject
@@ -315,61 +337,91 @@ private slots:
     {
         QFETCH(int, language);
         QFETCH(QString, screenshot);
-        const FormLanguage here(language);
+        Session s(display, language);
+        connectByClick(s, screenshot);
+        if (QTest::currentTestFailed())
+            return;
 
-        const ClickPoints points = clickPoints(QSize(1090, 666));
-        QVERIFY(points.laidOut);
-        const XTools x(display);
-        SimulatedUnit unit;
-        Program program(display, unit.serialPath(), language);
-        QVERIFY2(program.started, qPrintable(program.process.errorString()));
-        const qint64 pid = program.process.processId();
+        // The operator closes the program from the title bar and confirms.
+        s.unit.clearReceived();
+        confirmExit(s);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY2(s.program.endedWithZero(stepTimeoutMs), "the program did not end with status 0");
+        QCOMPARE(framesReceived(s.unit), QList<QByteArray>{linkControl(false).data});
+        QVERIFY(!s.unit.linkOn());
+    }
 
-        // The operator sees the main window.
-        const qulonglong main = x.waitForTitle(programTitle, startTimeoutMs);
-        QVERIFY2(main, "the main window did not come up");
-        const QRect window = x.geometry(main);
-        QCOMPARE(window.size(), QSize(1090, 666));
+    // The unit is unplugged as the operator confirms the exit: the program
+    // still ends, with no prompt left waiting for someone to dismiss it.
+    void anUnplugDuringTheExitEndsTheProgram()
+    {
+        Session s(display, Language_Chinese);
+        connectByClick(s, QString());
+        if (QTest::currentTestFailed())
+            return;
+
+        s.unit.vanishOn(linkControl(false).data);
+        confirmExit(s);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY2(s.program.endedWithZero(stepTimeoutMs), "the program did not end with status 0");
+        QCOMPARE(s.unit.countOf(linkControl(false).data), 1);
+    }
+
+private:
+    // The operator sees the main window, clicks connect, and dismisses the
+    // completion prompt; with a screenshot name, the screen is kept first.
+    static void connectByClick(Session &s, const QString &screenshot)
+    {
+        QVERIFY(s.points.laidOut);
+        QVERIFY2(s.program.started, qPrintable(s.program.process.errorString()));
+        s.pid = s.program.process.processId();
+
+        s.main = s.x.waitForTitle(programTitle, startTimeoutMs);
+        QVERIFY2(s.main, "the main window did not come up");
+        s.window = s.x.geometry(s.main);
+        QCOMPARE(s.window.size(), QSize(1090, 666));
         // What the start-up benchmark waits for.
-        QVERIFY(QTest::qWaitFor([&] { return program.printed().contains("shown\n"); }, stepTimeoutMs));
+        QVERIFY(QTest::qWaitFor([&] { return s.program.printed().contains("shown\n"); }, stepTimeoutMs));
 
-        // And clicks connect. A click that the program never saw leaves the
-        // port unprobed; once it has been seen, the strip is busy and a
-        // second one changes nothing, so it is safe to click again.
+        // A click that the program never saw leaves the port unprobed; once
+        // it has been seen, the strip is busy and a second one changes
+        // nothing, so it is safe to click again.
         bool probed = false;
         for (int attempt = 0; attempt < 3 && !probed; ++attempt) {
-            QVERIFY(x.click(window.topLeft() + points.connect));
-            probed = QTest::qWaitFor([&] { return unit.countOf(probe) > 0; }, 15000);
+            QVERIFY(s.x.click(s.window.topLeft() + s.points.connect));
+            probed = QTest::qWaitFor([&] { return s.unit.countOf(probe) > 0; }, 15000);
         }
         QVERIFY2(probed, "the unit was never probed");
 
-        const qulonglong prompt = x.waitForSecondWindow(pid, main, stepTimeoutMs);
+        const qulonglong prompt = s.x.waitForSecondWindow(s.pid, s.main, stepTimeoutMs);
         QVERIFY2(prompt, "no prompt came up");
-        QCOMPARE(x.title(prompt), labelText("连接完成！"));
-        QCOMPARE(framesReceived(unit), connectFrames());
-        QVERIFY(unit.linkOn());
+        QCOMPARE(s.x.title(prompt), labelText("连接完成！"));
+        QCOMPARE(framesReceived(s.unit), connectFrames());
+        QVERIFY(s.unit.linkOn());
 
-        const QString shot = QDir(screenshotDir()).filePath(screenshot);
-        QFile::remove(shot);
-        QVERIFY(x.screenshot(shot));
-        QCOMPARE(QImage(shot).size(), QSize(1280, 800));
+        if (!screenshot.isEmpty()) {
+            const QString shot = QDir(screenshotDir()).filePath(screenshot);
+            QFile::remove(shot);
+            QVERIFY(s.x.screenshot(shot));
+            QCOMPARE(QImage(shot).size(), QSize(1280, 800));
+        }
 
-        QVERIFY(x.click(x.geometry(prompt).topLeft() + points.promptOk));
-        QVERIFY2(x.waitUntilHidden(pid, prompt, stepTimeoutMs), "the prompt stayed open");
+        QVERIFY(s.x.click(s.x.geometry(prompt).topLeft() + s.points.promptOk));
+        QVERIFY2(s.x.waitUntilHidden(s.pid, prompt, stepTimeoutMs), "the prompt stayed open");
+    }
 
-        // The operator closes the program from the title bar and confirms.
-        unit.clearReceived();
-        QVERIFY(x.click(window.topLeft() + points.close));
-        const qulonglong question = x.waitForSecondWindow(pid, main, stepTimeoutMs);
+    // The title bar's close button, then OK in the exit question.
+    static void confirmExit(Session &s)
+    {
+        QVERIFY(s.x.click(s.window.topLeft() + s.points.close));
+        const qulonglong question = s.x.waitForSecondWindow(s.pid, s.main, stepTimeoutMs);
         QVERIFY2(question, "no exit question came up");
-        QCOMPARE(x.title(question), labelText("系统"));
-        const QRect box = x.geometry(question);
-        QCOMPARE(box.size(), points.exitBoxSize);
-        QVERIFY(x.click(box.topLeft() + points.exitOk));
-
-        QVERIFY2(program.endedWithZero(stepTimeoutMs), "the program did not end with status 0");
-        QCOMPARE(framesReceived(unit), QList<QByteArray>{linkControl(false).data});
-        QVERIFY(!unit.linkOn());
+        QCOMPARE(s.x.title(question), labelText("系统"));
+        const QRect box = s.x.geometry(question);
+        QCOMPARE(box.size(), s.points.exitBoxSize);
+        QVERIFY(s.x.click(box.topLeft() + s.points.exitOk));
     }
 };
 

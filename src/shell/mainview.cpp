@@ -105,12 +105,14 @@ void MainView::on_tabWidget_currentChanged(int index)
 
 void MainView::CommunicationData(QByteArray data)
 {
-    replies->CommunicationData(data);
+    if (handlingLink)
+        replies->CommunicationData(data);
 }
 
 void MainView::CommunicationCheckout(int num)
 {
-    replies->CommunicationCheckout(num);
+    if (handlingLink)
+        replies->CommunicationCheckout(num);
 }
 
 void MainView::refreshData()

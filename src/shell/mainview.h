@@ -27,6 +27,9 @@ public:
     MainForm *channelTab(int channel) const;
     MainControl *controlStrip() const;
     PromptDialog *prompts() const { return promptDialog; }
+    // For the exit: the link's replies and status codes change nothing and
+    // show nothing from now on.
+    void stopHandlingLink() { handlingLink = false; }
 
     Ui_MainView *ui;
 
@@ -50,4 +53,5 @@ protected:
 private:
     PromptDialog *promptDialog = nullptr;
     ReplyHandler *replies = nullptr;
+    bool handlingLink = true;
 };

@@ -16,6 +16,7 @@
 #include <QEventLoop>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QStackedLayout>
 #include <QTimer>
 #include <QTranslator>
@@ -117,11 +118,19 @@ void MainWindow::changeEvent(QEvent *event)
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
-    if (!confirmExit()) {
+    // A close while the confirmed exit waits for the unit: that exit ends
+    // the program already.
+    if (exitWaiting || !confirmExit()) {
         event->ignore();
         return;
     }
-    endLinkBeforeExit();
+    // From here what the link reports only ends the wait: a prompt would
+    // hold the exit until someone dismissed it.
+    mainView->stopHandlingLink();
+    {
+        const QScopedValueRollback<bool> waiting(exitWaiting, true);
+        endLinkBeforeExit();
+    }
     event->accept();
 }
 
@@ -158,4 +167,6 @@ void MainWindow::endLinkBeforeExit()
     QTimer::singleShot(exitWaitMs, &wait, &QEventLoop::quit);
     emit CommunicationWrite(linkOff.flag, linkOff.data);
     wait.exec();
+    // Whatever ended the wait, the program is leaving: nothing else closes the link now.
+    QMetaObject::invokeMethod(worker, &CommunicationThread::Close);
 }

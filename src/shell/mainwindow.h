@@ -57,4 +57,5 @@ private:
     QTranslator *translator = nullptr;
     MusicEQDialog *musicEqDialog = nullptr;
     MicrophoneEQDialog *microphoneEqDialog = nullptr;
+    bool exitWaiting = false;
 };

@@ -9,6 +9,10 @@ bool openRawPty(int &masterFd, int &slaveFd, QString &slavePath)
 {
     if (::openpty(&masterFd, &slaveFd, nullptr, nullptr, nullptr) != 0)
         return false;
+    // A program the test starts must not hold the terminal open: closing
+    // it here would then unplug nothing.
+    for (int fd : {masterFd, slaveFd})
+        ::fcntl(fd, F_SETFD, ::fcntl(fd, F_GETFD) | FD_CLOEXEC);
     termios raw;
     if (::tcgetattr(masterFd, &raw) == 0) {
         ::cfmakeraw(&raw);

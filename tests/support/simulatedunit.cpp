@@ -146,6 +146,7 @@ public:
     QByteArray junkBefore, junkAfter;
     QByteArray acknowledgementJunk;
     QByteArray silenceTrigger;
+    QByteArray vanishTrigger;
     int splitsLeft = 0;
     int splitGapMs = 150;
     int wrongAcksLeft = 0;
@@ -393,6 +394,12 @@ void UnitEngine::answer(const QByteArray &frame, Side side)
     if (!silenceTrigger.isEmpty() && frame == silenceTrigger) {
         silenceTrigger.clear();
         silent = true;
+    }
+    if (!vanishTrigger.isEmpty() && frame == vanishTrigger) {
+        vanishTrigger.clear();
+        silent = true;
+        // Not from inside the terminal's own read handler.
+        QMetaObject::invokeMethod(this, [this] { shutdown(); }, Qt::QueuedConnection);
     }
     if (silent || clock.elapsed() < silentUntil) {
         ++faults.unanswered;
@@ -743,4 +750,9 @@ FaultCounts SimulatedUnit::faultsInjected() const
 void SimulatedUnit::vanish()
 {
     call([this] { engine->shutdown(); });
+}
+
+void SimulatedUnit::vanishOn(const QByteArray &frame)
+{
+    call([this, frame] { engine->vanishTrigger = frame; });
 }

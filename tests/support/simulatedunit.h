@@ -120,6 +120,9 @@ public:
     FaultCounts faultsInjected() const;
     // Closes the pseudo-terminal and the server for good.
     void vanish();
+    // The unit is unplugged, as vanish(), on the first frame equal to
+    // `frame`, which it does not answer.
+    void vanishOn(const QByteArray &frame);
 
 private:
     template <typename F>
