@@ -2,6 +2,7 @@
 // EQ reset and bypass; the refresh of each channel; the tab count.
 
 #include "bandwidgethelper.h"
+#include "chartglue.h"
 #include "chartmouse.h"
 #include "chartview.h"
 #include "conversions.h"
@@ -444,6 +445,38 @@ private slots:
         tabs.clear();
         for (Chartview *view : chartViews)
             QVERIFY(!view);
+    }
+
+    // A second tab of a channel takes the channel's curve over; once it goes,
+    // its view is in no one's way: the corner and curve calls for the
+    // channel, and the first tab's own edits, touch nothing freed.
+    void aDestroyedTabLeavesNoViewBehind()
+    {
+        SerialUnit link;
+        QVERIFY(link.bringUp());
+        Tab first(Channel_Microphone);
+        {
+            Tab second(Channel_Microphone);
+            QCOMPARE(chartViews[Channel_Microphone], &second.view());
+            MyLineEdit *gain = bandWidgetHelper.gainEdit(2, second.table());
+            QTest::mouseClick(gain, Qt::LeftButton);
+            QTRY_VERIFY(gain->hasFocus());
+            QTest::mouseClick(&second.view(), Qt::LeftButton, {}, bandHandle(second.view(), 3));
+        }
+        QVERIFY(!chartViews[Channel_Microphone]);
+
+        chartSetCorner(Channel_Microphone, CornerSide_HighPass, 150, true);
+        chartSetBandGain(2, 3.0f, Channel_Microphone, true);
+        pushChannelEqToChart(Channel_Microphone);
+        MyLineEdit *gain = bandWidgetHelper.gainEdit(2, first.table());
+        QTest::mouseClick(gain, Qt::LeftButton);
+        QTest::keyClick(gain, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(gain, QStringLiteral("4.5"));
+        QTest::keyClick(gain, Qt::Key_Return);
+        QTest::mouseClick(&first.view(), Qt::LeftButton, {}, QPoint(5, 5));
+        QCOMPARE(channelEq[Channel_Microphone].gain[2], 4.5f);
+        QVERIFY(link.settle());
+        QCOMPARE(int(uint8_t(link.unit.band(channelGroup(Channel_Microphone), 2).at(0))), int(gainToByte(4.5f)));
     }
 };
 
