@@ -76,6 +76,19 @@ public:
         }
     }
 
+    // Holds this start inside its bind() of the name for ms, making mark on
+    // entering the hold.
+    void holdInBind(int ms, const QString &mark)
+    {
+        QProcessEnvironment env = process.processEnvironment();
+        env.insert("LD_PRELOAD", SLOWBIND_PATH);
+        env.insert("SONOVEIL_SLOW_BIND_MS", QString::number(ms));
+        env.insert("SONOVEIL_SLOW_BIND_MARK", mark);
+        // The preloaded library comes before the sanitizer's runtime.
+        env.insert("ASAN_OPTIONS", env.value("ASAN_OPTIONS") + ":verify_asan_link_order=0:detect_leaks=0");
+        process.setProcessEnvironment(env);
+    }
+
     void start(const QStringList &args = {}) { process.start(programPath(), args); }
     bool endedWithZero()
     {
@@ -158,19 +171,57 @@ private slots:
         QVERIFY(QDir(second.workDir.path()).isEmpty());
     }
 
+    void secondRealStartEndsAndTheFirstStaysReachable_data()
+    {
+        QTest::addColumn<bool>("meanwhile");
+        QTest::newRow("after the first listens") << false;
+        // The two miss each other's first try.
+        QTest::newRow("while the first takes the name") << true;
+    }
+
     void secondRealStartEndsAndTheFirstStaysReachable()
     {
+        QFETCH(bool, meanwhile);
         QTemporaryDir tmp;
         const QString path = tmp.filePath(serverName);
+        const QString inBind = tmp.filePath("in-bind");
         ProgramStart first(tmp.path());
+        if (meanwhile)
+            first.holdInBind(1000, inBind);
         first.start();
-        QVERIFY(QTest::qWaitFor([&] { return QFileInfo(path).exists(); }, 60000));
+        QVERIFY(QTest::qWaitFor([&] { return QFileInfo::exists(meanwhile ? inBind : path); }, 60000));
 
         ProgramStart second(tmp.path());
         second.start({"x", "y"});
         QVERIFY(second.endedWithZero());
         QCOMPARE(first.process.state(), QProcess::Running);
         QVERIFY(answers(path));
+    }
+
+    void lockOfAKilledStartDoesNotStopAStart()
+    {
+        QTemporaryDir tmp;
+        const QString path = tmp.filePath(serverName);
+        const QString lock = tmp.filePath(serverName + ".lock");
+        const QString inBind = tmp.filePath("in-bind");
+        {
+            ProgramStart killed(tmp.path());
+            killed.holdInBind(600000, inBind);
+            killed.start();
+            QVERIFY(QTest::qWaitFor([&] { return QFileInfo::exists(inBind); }, 60000));
+            QVERIFY(QFileInfo::exists(lock));
+            killed.process.kill();
+            QVERIFY(killed.process.waitForFinished(10000));
+        }
+        QVERIFY(QFileInfo::exists(lock));
+
+        ProgramStart next(tmp.path());
+        next.start();
+        QVERIFY(QTest::qWaitFor([&] { return answers(path); }, 60000));
+        // It took the lock and let it go, rather than waiting it out and
+        // starting without.
+        QTRY_VERIFY_WITH_TIMEOUT(!QFileInfo::exists(lock), 10000);
+        QCOMPARE(next.process.state(), QProcess::Running);
     }
 
     void staleSocketDoesNotStopAStart()

@@ -1,9 +1,20 @@
 #include "qsingleapplication.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QLockFile>
 #include <QStringList>
 #include <QTextStream>
+
+namespace {
+
+// Long enough to outlast an earlier start that is slow to listen; a start
+// that cannot have the lock by then goes on without it rather than hang.
+constexpr int lockWaitMs = 5000;
+
+} // namespace
 
 QSingleApplication::QSingleApplication(int &argc, char **argv)
     : QApplication(argc, argv)
@@ -12,6 +23,11 @@ QSingleApplication::QSingleApplication(int &argc, char **argv)
     setApplicationName(QStringLiteral("Korvex"));
     const QString serverName = organizationName() + applicationName();
 
+    // Two starts that both find nobody would both listen: the lock makes the
+    // later one wait until the earlier one listens, and then hand over.
+    QLockFile lock(QDir(QDir::tempPath()).filePath(serverName + QStringLiteral(".lock")));
+    lock.tryLock(lockWaitMs);
+
     if (tellRunningInstance(serverName)) {
         running = true;
         return;
@@ -19,8 +35,15 @@ QSingleApplication::QSingleApplication(int &argc, char **argv)
 
     localServer = new QLocalServer(this);
     connect(localServer, &QLocalServer::newConnection, this, &QSingleApplication::newLocalConnection);
-    localServer->setSocketOptions(QLocalServer::UserAccessOption);
-    if (localServer->listen(serverName) || localServer->serverError() != QAbstractSocket::AddressInUseError)
+    // No socket options: with any, Qt renames its socket over the name, even
+    // over a live instance's. The socket is kept to its own user once bound.
+    const auto listen = [&] {
+        if (!localServer->listen(serverName))
+            return false;
+        QFile::setPermissions(localServer->fullServerName(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        return true;
+    };
+    if (listen() || localServer->serverError() != QAbstractSocket::AddressInUseError)
         return; // a start that cannot listen still runs, only unreachable
 
     // On Linux a live instance's name is in use as much as a crashed one's:
@@ -32,7 +55,7 @@ QSingleApplication::QSingleApplication(int &argc, char **argv)
         return;
     }
     QLocalServer::removeServer(serverName);
-    localServer->listen(serverName);
+    listen();
 }
 
 bool QSingleApplication::tellRunningInstance(const QString &serverName)
