@@ -112,12 +112,6 @@ void allowBlock(int block, StoreImage &expected, const StoreImage &after)
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int *, char ***)
-{
-    quiet();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     resetStore();

@@ -61,12 +61,6 @@ void checkMatch(const QByteArray &poll, const QByteArray &pattern)
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int *, char ***)
-{
-    quiet();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     static const std::vector<QByteArray> patterns = realPatterns();

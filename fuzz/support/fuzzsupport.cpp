@@ -43,6 +43,12 @@ void quiet()
     qInstallMessageHandler(dropMessage);
 }
 
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    quiet();
+    return 0;
+}
+
 void fail(const char *what, const QString &detail)
 {
     std::fprintf(stderr, "fuzz check failed: %s %s\n", what, qPrintable(detail));

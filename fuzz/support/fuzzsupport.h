@@ -10,8 +10,9 @@
 #include <cstddef>
 #include <cstdint>
 
-// Every fuzz target starts with quiet(): the decoders' debug lines would
-// cost more than the decoding and bury the sanitizers' reports.
+// Every fuzz target starts quiet (LLVMFuzzerInitialize, defined once for all
+// of them): the decoders' debug lines would cost more than the decoding and
+// bury the sanitizers' reports.
 void quiet();
 
 // Stops the run with a message libFuzzer records as a crash.
