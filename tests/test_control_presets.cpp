@@ -78,7 +78,8 @@ bool writeFile(const QString &path, const QByteArray &bytes)
 QStringList fieldTexts(const MainControl &strip)
 {
     QStringList out;
-    for (const QWidget *window : {static_cast<const QWidget *>(&strip), static_cast<const QWidget *>(strip.systemControl())}) {
+    const QWidget *const windows[] = {&strip, strip.systemControl()};
+    for (const QWidget *window : windows) {
         for (const QLineEdit *edit : window->findChildren<QLineEdit *>())
             out << edit->objectName() + "=" + edit->text();
         for (const QSlider *slider : window->findChildren<QSlider *>())
